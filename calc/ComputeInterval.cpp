@@ -1,0 +1,58 @@
+#include "ComputeInterval.h"
+
+#include <exception>
+
+#include "EntryReading.h"
+#include "Extended.h"
+#include "LevelTable.h"
+
+namespace waldci {
+
+namespace {
+
+SixByteReal storeInteger(std::int32_t value) { return NarrowToSixByteReal(Extended(value)); }
+
+// Reads both entries into the state; false when either is unreadable. A reading
+// step after a failed one is skipped, so its field keeps its old value.
+bool readEntries(IntervalState& state, std::string_view sampleSizeText,
+                 std::string_view observedNumberText) {
+  try {
+    state.SampleSize = storeInteger(ReadEntryInteger(sampleSizeText));
+    state.ObservedNumber = storeInteger(ReadEntryInteger(observedNumberText));
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
+                                std::string_view observedNumberText) {
+  state.BadEntry = !readEntries(state, sampleSizeText, observedNumberText);
+  if (state.BadEntry) return IntervalOutcome::NotComputed();
+
+  const Extended n = WidenSixByteReal(state.SampleSize);
+  const Extended x = WidenSixByteReal(state.ObservedNumber);
+  if (!(n > Extended(kMinimumSampleSize - 1)) || !(x > Extended(kMinimumObservedNumber - 1))) {
+    return IntervalOutcome::NotComputed();
+  }
+
+  state.ZValue = ZValueForLevel(state.ConfidenceLevel);
+  state.SampleProportion = NarrowToSixByteReal(x / n);
+
+  // From the stored (rounded) proportion, not from the quotient above.
+  const Extended p = WidenSixByteReal(state.SampleProportion);
+  const Extended z = WidenSixByteReal(state.ZValue);
+  const Extended d = Extended(1) - p;
+  const Extended v = p * d;
+  const Extended q = v / n;
+  const Extended s = sqrt(q);  // q < 0 when x > n: InvalidOperationError
+  const Extended h = z * s;
+
+  state.LowerBound = NarrowToSixByteReal(p - h);
+  state.UpperBound = NarrowToSixByteReal(p + h);
+  return IntervalOutcome::Computed(NarrowToSixByteReal(h));
+}
+
+}  // namespace waldci

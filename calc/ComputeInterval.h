@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string_view>
+
+#include "IntervalState.h"
+#include "SixByteReal.h"
+
+namespace waldci {
+
+// How a calculation ended: NotComputed (an entry unreadable or below its
+// minimum; nothing is to be shown) or Computed, carrying the reliability
+// z·√(p(1 − p)/n).
+struct IntervalOutcome {
+  enum class Kind { NotComputed, Computed };
+
+  Kind kind = Kind::NotComputed;
+  SixByteReal reliability;  // set only when Computed
+
+  static IntervalOutcome NotComputed() { return {}; }
+  static IntervalOutcome Computed(SixByteReal reliability) {
+    return {Kind::Computed, reliability};
+  }
+  bool computed() const { return kind == Kind::Computed; }
+};
+
+inline constexpr std::int32_t kMinimumSampleSize = 24;
+inline constexpr std::int32_t kMinimumObservedNumber = 14;
+
+// Reads both entry texts, checks them against their minimums, and stores the
+// proportion and the interval bounds at state.ConfidenceLevel in the state.
+// Raises InvalidOperationError when the observed number exceeds the sample
+// size; the fields written before that point keep their new values.
+IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
+                                std::string_view observedNumberText);
+
+}  // namespace waldci

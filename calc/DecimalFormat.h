@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Extended.h"
+
+namespace waldci {
+
+// The value in fixed-point notation with `decimals` digits after a "." (none
+// when decimals is 0), rounded half away from zero from the exact binary
+// value, "-" in front of a negative value, and blanks in front up to `width`
+// characters. A longer text is returned whole.
+std::string FormatFixed(Extended value, int width, int decimals);
+
+// The plain decimal form of the integer, "-" in front when negative.
+std::string FormatInteger(std::int32_t value);
+
+// Every digit of the value's finite decimal expansion: no exponent, no
+// trailing zeros after the point, and no point for an integer.
+std::string ExactDecimal(Extended value);
+
+}  // namespace waldci

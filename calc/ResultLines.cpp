@@ -1,0 +1,48 @@
+#include "ResultLines.h"
+
+#include <string_view>
+
+#include "DecimalFormat.h"
+#include "Extended.h"
+
+namespace waldci {
+
+namespace {
+
+constexpr std::size_t kPieceCapacity = 10;
+
+// A text stored into a place of limited capacity keeps its first characters.
+std::string keepFirst(std::string text, std::size_t capacity) {
+  if (text.size() > capacity) text.resize(capacity);
+  return text;
+}
+
+// 100 × value is exact in extended precision: at most 47 significant bits.
+std::string percentText(SixByteReal value, int width) {
+  return FormatFixed(WidenSixByteReal(value) * Extended(100), width, 2);
+}
+
+}  // namespace
+
+void MakeReliabilityText(IntervalState& state, SixByteReal reliability) {
+  state.ReliabilityText =
+      keepFirst(percentText(reliability, 6), IntervalState::kReliabilityTextCapacity);
+}
+
+ResultLines BuildResultLines(const IntervalState& state) {
+  const std::string levelText = keepFirst(FormatInteger(state.ConfidenceLevel), kPieceCapacity);
+  const std::string lowerText = keepFirst(percentText(state.LowerBound, 7), kPieceCapacity);
+  const std::string upperText = keepFirst(percentText(state.UpperBound, 7), kPieceCapacity);
+  const std::string proportionText =
+      keepFirst(percentText(state.SampleProportion, 7), kPieceCapacity);
+
+  return {
+      "Confidence level is: " + levelText + " %",
+      "Confidence interval is: (" + lowerText + "%  ;  " + upperText + "% )",
+      "The reliability is " + state.ReliabilityText + "%",
+      "Sample proportion is " + proportionText + "%",
+      "Sample proportion plus or minus the reliability gives the confidence interval",
+  };
+}
+
+}  // namespace waldci
