@@ -10,7 +10,9 @@ namespace waldci {
 
 namespace {
 
-SixByteReal storeInteger(std::int32_t value) { return NarrowToSixByteReal(Extended(value)); }
+SixByteReal storeInteger(std::int32_t value) {
+  return NarrowToSixByteReal(Extended(value));
+}
 
 // Reads both entries into the state; false when either is unreadable. A reading
 // step after a failed one is skipped, so its field keeps its old value.

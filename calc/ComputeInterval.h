@@ -17,9 +17,7 @@ struct IntervalOutcome {
   SixByteReal reliability;  // set only when Computed
 
   static IntervalOutcome NotComputed() { return {}; }
-  static IntervalOutcome Computed(SixByteReal reliability) {
-    return {Kind::Computed, reliability};
-  }
+  static IntervalOutcome Computed(SixByteReal reliability) { return {Kind::Computed, reliability}; }
   bool computed() const { return kind == Kind::Computed; }
 };
 

@@ -6,7 +6,9 @@ namespace waldci {
 
 namespace {
 
-bool isDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDecimalDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int hexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

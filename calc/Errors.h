@@ -47,8 +47,8 @@ class OverflowError : public Error {
 class UnknownLevelError : public Error {
  public:
   explicit UnknownLevelError(int level)
-      : Error("UnknownLevelError", "No critical value for confidence level " +
-                                       std::to_string(level)) {}
+      : Error("UnknownLevelError",
+              "No critical value for confidence level " + std::to_string(level)) {}
 };
 
 }  // namespace waldci

@@ -25,11 +25,17 @@ Extended::Parts Extended::decompose() const {
   return {value_ < 0, significand, exponent - 64};
 }
 
-Extended operator+(Extended a, Extended b) { return Extended::checked(a.value_ + b.value_); }
+Extended operator+(Extended a, Extended b) {
+  return Extended::checked(a.value_ + b.value_);
+}
 
-Extended operator-(Extended a, Extended b) { return Extended::checked(a.value_ - b.value_); }
+Extended operator-(Extended a, Extended b) {
+  return Extended::checked(a.value_ - b.value_);
+}
 
-Extended operator*(Extended a, Extended b) { return Extended::checked(a.value_ * b.value_); }
+Extended operator*(Extended a, Extended b) {
+  return Extended::checked(a.value_ * b.value_);
+}
 
 Extended operator/(Extended a, Extended b) {
   if (b.value_ == 0) {

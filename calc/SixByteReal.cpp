@@ -6,16 +6,16 @@ namespace waldci {
 
 namespace {
 constexpr int kSignificandBits = SixByteReal::kFractionBits + 1;  // 40
-constexpr int kCutBits = 64 - kSignificandBits;                    // 24
+constexpr int kCutBits = 64 - kSignificandBits;                   // 24
 constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << SixByteReal::kFractionBits;
 }  // namespace
 
 Extended WidenSixByteReal(SixByteReal value) {
   if (value.isZero()) return Extended();
   // value = 1.f × 2^(E - 129) = (2^39 + f) × 2^(E - 129 - 39)
-  return Extended::compose(value.sign(), kHiddenBit | value.fraction(),
-                           value.exponent() - SixByteReal::kExponentBias -
-                               SixByteReal::kFractionBits);
+  return Extended::compose(
+      value.sign(), kHiddenBit | value.fraction(),
+      value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits);
 }
 
 SixByteReal NarrowToSixByteReal(Extended value) {

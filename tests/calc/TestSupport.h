@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdio>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+#include "calc/DecimalFormat.h"
+#include "calc/SixByteReal.h"
+
+namespace waldci {
+
+// "7F C3 F5 28 5C 0F": bytes 0 to 5 in hexadecimal.
+inline SixByteReal FromHex(std::string_view text) {
+  SixByteReal value;
+  std::istringstream in{std::string(text)};
+  for (auto& byte : value.bytes) {
+    unsigned int b = 0;
+    in >> std::hex >> b;
+    byte = static_cast<std::uint8_t>(b);
+  }
+  return value;
+}
+
+inline std::string ToHex(const SixByteReal& value) {
+  std::string text;
+  char buffer[4];
+  for (auto byte : value.bytes) {
+    std::snprintf(buffer, sizeof buffer, "%02X", byte);
+    if (!text.empty()) text += ' ';
+    text += buffer;
+  }
+  return text;
+}
+
+inline std::string Exact(const SixByteReal& value) {
+  return ExactDecimal(WidenSixByteReal(value));
+}
+
+// GoogleTest prints six-byte reals as their bytes and exact value.
+inline void PrintTo(const SixByteReal& value, std::ostream* os) {
+  *os << ToHex(value) << " (" << Exact(value) << ")";
+}
+
+}  // namespace waldci
