@@ -1,7 +1,5 @@
 #include "ComputeInterval.h"
 
-#include <exception>
-
 #include "EntryReading.h"
 #include "Extended.h"
 #include "LevelTable.h"
@@ -18,13 +16,13 @@ SixByteReal storeInteger(std::int32_t value) {
 // step after a failed one is skipped, so its field keeps its old value.
 bool readEntries(IntervalState& state, std::string_view sampleSizeText,
                  std::string_view observedNumberText) {
-  try {
-    state.SampleSize = storeInteger(ReadEntryInteger(sampleSizeText));
-    state.ObservedNumber = storeInteger(ReadEntryInteger(observedNumberText));
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
+  const std::optional<std::int32_t> sampleSize = TryReadEntryInteger(sampleSizeText);
+  if (!sampleSize) return false;
+  state.SampleSize = storeInteger(*sampleSize);
+  const std::optional<std::int32_t> observedNumber = TryReadEntryInteger(observedNumberText);
+  if (!observedNumber) return false;
+  state.ObservedNumber = storeInteger(*observedNumber);
+  return true;
 }
 
 }  // namespace

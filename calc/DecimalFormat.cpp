@@ -95,14 +95,24 @@ void incrementDigits(std::string& digits) {
   digits.insert(digits.begin(), '1');
 }
 
+// Decimal digits of a 128-bit integer, with 64-bit divisions where it fits.
 std::string toDigits(u128 value) {
+  constexpr std::uint64_t kTenToNineteen = 10'000'000'000'000'000'000u;
   char buffer[40];
-  char* end = buffer + sizeof buffer;
+  char* const end = buffer + sizeof buffer;
   char* p = end;
-  do {
-    *--p = static_cast<char>('0' + static_cast<int>(value % 10));
-    value /= 10;
-  } while (value != 0);
+  auto writeLow = [&p](std::uint64_t low, bool pad) {
+    char* const stop = p - 19;
+    do {
+      *--p = static_cast<char>('0' + low % 10);
+      low /= 10;
+    } while (low != 0 || (pad && p != stop));
+  };
+  while (value > ~std::uint64_t{0}) {
+    writeLow(static_cast<std::uint64_t>(value % kTenToNineteen), true);
+    value /= kTenToNineteen;
+  }
+  writeLow(static_cast<std::uint64_t>(value), false);
   return std::string(p, end);
 }
 
@@ -161,12 +171,18 @@ std::string FormatFixed(Extended value, int width, int decimals) {
   // At least one digit before the point.
   const auto places = static_cast<std::size_t>(decimals);
   if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  if (decimals > 0) digits.insert(digits.size() - places, 1, '.');
-  if (parts.negative) digits.insert(0, 1, '-');
-  if (digits.size() < static_cast<std::size_t>(width)) {
-    digits.insert(0, static_cast<std::size_t>(width) - digits.size(), ' ');
-  }
-  return digits;
+  const std::size_t integerLength = digits.size() - places;
+  const std::size_t length = (parts.negative ? 1 : 0) + digits.size() + (places > 0 ? 1 : 0);
+  const std::size_t padding =
+      static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
+
+  std::string text;
+  text.reserve(padding + length);
+  text.append(padding, ' ');
+  if (parts.negative) text += '-';
+  text.append(digits, 0, integerLength);
+  if (places > 0) text.append(1, '.').append(digits, integerLength);
+  return text;
 }
 
 std::string FormatInteger(std::int32_t value) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace waldci {
@@ -10,5 +11,8 @@ namespace waldci {
 // $ and up to eight significant hexadecimal digits, read as a two's-complement
 // pattern. Raises ConversionError for anything else. Linear in the text length.
 std::int32_t ReadEntryInteger(std::string_view text);
+
+// The same reading without the error: nothing for an unreadable text.
+std::optional<std::int32_t> TryReadEntryInteger(std::string_view text);
 
 }  // namespace waldci

@@ -1,5 +1,6 @@
 #include "ResultLines.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "DecimalFormat.h"
@@ -14,6 +15,15 @@ constexpr std::size_t kPieceCapacity = 10;
 // A text stored into a place of limited capacity keeps its first characters.
 std::string keepFirst(std::string text, std::size_t capacity) {
   if (text.size() > capacity) text.resize(capacity);
+  return text;
+}
+
+std::string join(std::initializer_list<std::string_view> parts) {
+  std::size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  std::string text;
+  text.reserve(length);
+  for (std::string_view part : parts) text += part;
   return text;
 }
 
@@ -37,10 +47,10 @@ ResultLines BuildResultLines(const IntervalState& state) {
       keepFirst(percentText(state.SampleProportion, 7), kPieceCapacity);
 
   return {
-      "Confidence level is: " + levelText + " %",
-      "Confidence interval is: (" + lowerText + "%  ;  " + upperText + "% )",
-      "The reliability is " + state.ReliabilityText + "%",
-      "Sample proportion is " + proportionText + "%",
+      join({"Confidence level is: ", levelText, " %"}),
+      join({"Confidence interval is: (", lowerText, "%  ;  ", upperText, "% )"}),
+      join({"The reliability is ", state.ReliabilityText, "%"}),
+      join({"Sample proportion is ", proportionText, "%"}),
       "Sample proportion plus or minus the reliability gives the confidence interval",
   };
 }

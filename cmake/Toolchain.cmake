@@ -22,3 +22,11 @@ if(WALDCI_SANITIZE)
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+if(WALDCI_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "WALDCI_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Coverage feedback for the fuzzer from every library it links.
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
