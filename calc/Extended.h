@@ -36,7 +36,6 @@ class Extended {
   Parts decompose() const;
 
   bool isZero() const { return value_ == 0; }
-  bool isNegative() const { return value_ < 0; }
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
