@@ -80,6 +80,7 @@ Output
            its message and four empty lines, so every row takes six lines.
            No header. Cannot be used with --exact.
   -h, --help  shows this text.
+  --       ends the options, for a FILE whose name starts with "-".
 
 Bad input
   A record with broken quoting, other than three fields, or a level other
