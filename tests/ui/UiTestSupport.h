@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <functional>
+
+#include "calc/IntervalState.h"
+#include "shell/Application.h"
+#include "shell/FloatingPointMode.h"
+#include "shell/LayoutRegistry.h"
+#include "shell/QtEnvironment.h"
+
+namespace waldci::testing {
+
+// The layouts the program carries, or all but one of them.
+LayoutRegistry ProgramLayouts(const QString& leftOut = {});
+
+// Both windows built as start-up builds them, from a fresh calculation state;
+// destroyed again, as at exit, when the fixture goes.
+struct ProgramWindows {
+  explicit ProgramWindows(const LayoutRegistry& layouts = ProgramLayouts());
+  ~ProgramWindows();
+  ProgramWindows(const ProgramWindows&) = delete;
+  ProgramWindows& operator=(const ProgramWindows&) = delete;
+
+  IntervalState state;
+};
+
+// What a modal message box showed.
+struct SeenMessageBox {
+  bool seen = false;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  int buttonCount = 0;
+  bool hasOkButton = false;
+  Qt::WindowModality modality = Qt::NonModal;
+  QString caption;
+  QString text;
+};
+
+// Runs `action`, records the first modal message box it opens, and closes that
+// box by pressing Enter on it as a user would.
+SeenMessageBox CloseNextMessageBox(const std::function<void()>& action);
+
+// Counts the Show events that reach the program's windows while it lives.
+class ShownWindowCounter : public QObject {
+ public:
+  ShownWindowCounter();
+  ~ShownWindowCounter() override;
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  int count_ = 0;
+};
+
+}  // namespace waldci::testing
+
+// A Qt Test main that runs the test object inside the program's application
+// object, set up as the program's start-up sets it up.
+#define WALDCI_UI_TEST_MAIN(TestObject)           \
+  int main(int argc, char* argv[]) {              \
+    waldci::PrepareQtEnvironment(argc, argv);     \
+    waldci::SetProgramFloatingPointMode();        \
+    waldci::TApplication application(argc, argv); \
+    TestObject test;                              \
+    return QTest::qExec(&test, argc, argv);       \
+  }
