@@ -69,3 +69,16 @@ bool ShownWindowCounter::eventFilter(QObject* watched, QEvent* event) {
 }
 
 }  // namespace waldci::testing
+
+namespace waldci::testing {
+
+EventCounter::EventCounter(QObject* watched, QEvent::Type type) : QObject(watched), type_(type) {
+  watched->installEventFilter(this);
+}
+
+bool EventCounter::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == type_) ++count_;
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace waldci::testing

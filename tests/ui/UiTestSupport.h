@@ -68,3 +68,21 @@ class ShownWindowCounter : public QObject {
     TestObject test;                              \
     return QTest::qExec(&test, argc, argv);       \
   }
+
+namespace waldci::testing {
+
+// Counts the events of one type that reach one object while it lives.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QObject* watched, QEvent::Type type);
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QEvent::Type type_;
+  int count_ = 0;
+};
+
+}  // namespace waldci::testing
