@@ -54,53 +54,6 @@ void PressOK() {
   ActivateAfterReshow();
 }
 
-// The band where the result lines stand: the client area above the example text.
-QRect LineArea() {
-  return {0, 0, Form2->clientArea()->viewport()->width(), 170};
-}
-
-// The white text cells of the lines standing on the window, as drawn at 96
-// pixels per inch: 16-pixel bold Liberation Sans.
-QList<QRect> ExpectedBands(const Lines& lines) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(16);
-  font.setBold(true);
-  const QFontMetrics metrics(font);
-  QList<QRect> bands;
-  for (std::size_t i = 0; i < lines.size(); ++i)
-    bands.append(QRect(kResultLinePositions[i],
-                       QSize(metrics.horizontalAdvance(lines[i]), metrics.height())));
-  return bands;
-}
-
-// Checks the window's pixels: each band's top row white from end to end, its
-// bottom row mostly white (only descenders reach it), dark text inside it,
-// and no white pixel of the line area outside the bands.
-void VerifyBandsOnScreen(const QList<QRect>& bands) {
-  const QImage image = Form2->grab().toImage();
-  const QRgb white = qRgb(255, 255, 255);
-  for (const QRect& band : bands) {
-    for (int x = band.left(); x <= band.right(); ++x) QCOMPARE(image.pixel(x, band.top()), white);
-    int whiteInBottomRow = 0;
-    for (int x = band.left(); x <= band.right(); ++x)
-      whiteInBottomRow += image.pixel(x, band.bottom()) == white;
-    QVERIFY2(whiteInBottomRow > band.width() / 2, "the band is not as high as the font");
-    int dark = 0;
-    for (int y = band.top(); y <= band.bottom(); ++y)
-      for (int x = band.left(); x <= band.right(); ++x) dark += qGray(image.pixel(x, y)) < 64;
-    QVERIFY2(dark > band.width() / 2, "no text in the band");
-  }
-  const QRect area = LineArea();
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const bool inBand = std::any_of(bands.begin(), bands.end(),
-                                      [&](const QRect& band) { return band.contains(x, y); });
-      if (!inBand && image.pixel(x, y) == white)
-        QFAIL(qPrintable(QStringLiteral("white pixel outside the bands at %1,%2").arg(x).arg(y)));
-    }
-  }
-}
-
 }  // namespace
 
 class DataEntryWindowTest : public QObject {
@@ -189,7 +142,7 @@ class DataEntryWindowTest : public QObject {
     TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
     PressOK();
     QCOMPARE(Form2->resultLines(), kExampleLines);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
   void levelShowsInLineOne_data() {
@@ -242,7 +195,7 @@ class DataEntryWindowTest : public QObject {
     PressOK();
     QCOMPARE(hides.count(), 0);
     QCOMPARE(Form2->resultLines(), kExampleLines);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
   void observedAboveSampleSizeShowsTheErrorBox_data() {
@@ -275,7 +228,7 @@ class DataEntryWindowTest : public QObject {
     TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
     PressOK();
     QCOMPARE(Form2->resultLines(), kExampleLines);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
   void okTwiceGivesTheSameLines() {
@@ -285,7 +238,7 @@ class DataEntryWindowTest : public QObject {
     PressOK();
     QCOMPARE(hides.count(), 1);  // the window flickers once more
     QCOMPARE(Form2->resultLines(), kExampleLines);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
   void focusReturnsToOK() {
@@ -303,7 +256,7 @@ class DataEntryWindowTest : public QObject {
     PressOK();
     QTest::mouseClick(Form2->Button4, Qt::LeftButton);
     QCOMPARE(Form2->resultLines(), kExampleLines);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
   void systemRepaintLosesTheLines_data() {
@@ -327,7 +280,7 @@ class DataEntryWindowTest : public QObject {
     }
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QVERIFY(Form2->resultLines()[0].isEmpty());
-    VerifyBandsOnScreen({});
+    testing::VerifyBandsOnScreen(*Form2, {});
     // The controls are back in full.
     for (QWidget* control : Form2->clientContents()->findChildren<QWidget*>())
       QVERIFY(control->isVisible());
@@ -340,7 +293,7 @@ class DataEntryWindowTest : public QObject {
     PressOK();
     Form2->clientArea()->verticalScrollBar()->setValue(100);
     QCOMPARE(Form2->clientContents()->y(), -100);
-    VerifyBandsOnScreen(ExpectedBands(kExampleLines));
+    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
   }
 
  private:

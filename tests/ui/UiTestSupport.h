@@ -3,6 +3,7 @@
 #include <QMessageBox>
 #include <QString>
 #include <QTest>
+#include <array>
 #include <functional>
 
 #include "calc/IntervalState.h"
@@ -84,5 +85,24 @@ class EventCounter : public QObject {
   QEvent::Type type_;
   int count_ = 0;
 };
+
+}  // namespace waldci::testing
+
+namespace waldci {
+class TForm;
+}
+
+namespace waldci::testing {
+
+// The white text cells of result lines drawn in bold Liberation Sans of
+// `pixelHeight` pixels, at their places on the window.
+QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight);
+
+// Checks the window's pixels in the band above its controls where the result
+// lines stand: each band (the cell cut at the client area's right edge) with
+// its top row white from end to end, its bottom row mostly white (only
+// descenders reach it), dark text inside it, and no white pixel outside the
+// bands.
+void VerifyBandsOnScreen(TForm& window, const QList<QRect>& cells);
 
 }  // namespace waldci::testing
