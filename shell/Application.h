@@ -37,7 +37,8 @@ class TApplication : public QApplication {
   void mainWindowMinimisedChanged(bool minimised);
 
   // Dispatches one event inside the guard: an error that escapes it is
-  // reported, and the program goes on.
+  // reported, and the program goes on. The windows and the click handlers
+  // guard their own events closer to the handler; this catches the rest.
   bool notify(QObject* receiver, QEvent* event) override;
 
  private:

@@ -5,6 +5,7 @@
 #include <QWindow>
 
 #include "shell/Application.h"
+#include "shell/ErrorReports.h"
 
 namespace waldci {
 
@@ -39,6 +40,15 @@ QString TForm::className() const {
   return WindowClassName(*metaObject());
 }
 
+bool TForm::event(QEvent* event) {
+  try {
+    return QWidget::event(event);
+  } catch (const std::exception& error) {
+    HandleEventError(error);
+    return true;
+  }
+}
+
 void TForm::closeEvent(QCloseEvent* event) {
   event->accept();
   TApplication* application = TApplication::instance();
@@ -64,7 +74,8 @@ void TForm::showEvent(QShowEvent* event) {
 }
 
 void TForm::fitOuterSize() {
-  if (outerSizeFitted_ || !isVisible() || windowHandle() == nullptr) return;
+  if (outerSizeFitted_ || !outerSize_.isValid() || !isVisible() || windowHandle() == nullptr)
+    return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
   outerSizeFitted_ = true;

@@ -47,6 +47,9 @@ class TForm : public QWidget {
   // The class name the window's stored layout is found by, without namespace.
   QString className() const;
 
+  // Handles every event of the window inside the per-event guard, so that an
+  // error escaping a handler never unwinds through the toolkit's own code.
+  bool event(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
   void moveEvent(QMoveEvent* event) override;

@@ -8,26 +8,45 @@
 #include "UiTestSupport.h"
 #include "calc/Errors.h"
 #include "shell/FloatingPointMode.h"
+#include "shell/Form.h"
 
 namespace waldci {
 
 namespace {
 
-// A window whose mouse-press handler raises an error, after changing the
-// floating-point mode and taking the mouse as a failing handler might.
-class FailingWindow : public QWidget {
+using Raise = std::function<void()>;
+
+// Leaves the floating-point unit in another mode, as a failing calculation
+// might, then raises the error.
+void FailInForeignMode(const Raise& raise) {
+#if defined(__i386__) || defined(__x86_64__)
+  const std::uint16_t singlePrecision = 0x007F;
+  asm volatile("fldcw %0" : : "m"(singlePrecision));
+#endif
+  raise();
+}
+
+// A window whose mouse-press handler takes the mouse and then fails.
+class FailingWindow : public TForm {
  public:
-  std::function<void()> raise;
+  FailingWindow() : TForm(nullptr) {}
+  void LayoutApplied() override {}
+  Raise raise;
 
  protected:
   void mousePressEvent(QMouseEvent*) override {
     grabMouse();
-#if defined(__i386__) || defined(__x86_64__)
-    const std::uint16_t singlePrecision = 0x007F;
-    asm volatile("fldcw %0" : : "m"(singlePrecision));
-#endif
-    raise();
+    FailInForeignMode(raise);
   }
+};
+
+// An object of the program that is no window, failing in its event handler.
+class FailingObject : public QObject {
+ public:
+  Raise raise;
+
+ protected:
+  void customEvent(QEvent*) override { FailInForeignMode(raise); }
 };
 
 }  // namespace
@@ -37,27 +56,39 @@ class EventGuardTest : public QObject {
 
  private slots:
   void errorEscapingAHandlerIsReported_data() {
-    QTest::addColumn<std::function<void()>>("raise");
+    QTest::addColumn<bool>("inWindow");
+    QTest::addColumn<Raise>("raise");
     QTest::addColumn<QString>("text");
-    QTest::newRow("error of the program")
-        << std::function<void()>([] { throw InvalidOperationError(); })
+    QTest::newRow("window, error of the program")
+        << true << Raise([] { throw InvalidOperationError(); })
         << "Invalid floating point operation.";
-    QTest::newRow("message ending in a period")
-        << std::function<void()>([] { throw Error("TestError", "Stopped."); }) << "Stopped..";
-    QTest::newRow("standard library error")
-        << std::function<void()>([] { throw std::out_of_range("Index out of range"); })
+    QTest::newRow("window, message ending in a period")
+        << true << Raise([] { throw Error("TestError", "Stopped."); }) << "Stopped..";
+    QTest::newRow("window, standard library error")
+        << true << Raise([] { throw std::out_of_range("Index out of range"); })
         << "Index out of range.";
+    QTest::newRow("other object, error of the program")
+        << false << Raise([] { throw OverflowError(); }) << "Floating point overflow.";
   }
   void errorEscapingAHandlerIsReported() {
-    QFETCH(std::function<void()>, raise);
+    QFETCH(bool, inWindow);
+    QFETCH(Raise, raise);
     QFETCH(QString, text);
     FailingWindow window;
+    FailingObject object;
     window.raise = raise;
+    object.raise = raise;
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
 
-    const testing::SeenMessageBox box =
-        testing::CloseNextMessageBox([&] { QTest::mouseClick(&window, Qt::LeftButton); });
+    const testing::SeenMessageBox box = testing::CloseNextMessageBox([&] {
+      if (inWindow) {
+        QTest::mouseClick(&window, Qt::LeftButton);
+      } else {
+        QEvent event(QEvent::User);
+        QCoreApplication::sendEvent(&object, &event);
+      }
+    });
     QVERIFY(box.seen);
     QCOMPARE(box.text, text);
     QCOMPARE(box.caption, ApplicationTitle());
