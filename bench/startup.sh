@@ -2,7 +2,7 @@
 # Start-up benchmark (not a test): time from process start to the main
 # window's first paint, and peak memory up to then, of waldci against a bare
 # Qt window with one label and one button. Both run on one Xvfb server with no
-# window manager, alternating pairwise, timed by hyperfine.
+# window manager, in pairs with alternating order, timed by hyperfine.
 # Usage: bench/startup.sh [ROUNDS]   (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,9 +37,12 @@ waldci="$first_paint --rss $workdir/waldci.rss -- $build/waldci"
 for _ in 1 2 3; do $bare >/dev/null 2>&1; $waldci >/dev/null 2>&1; done
 rm -f "$workdir"/*.rss
 
+# Each round runs both once; the order swaps every round, so that neither
+# always runs right after the other's X clients went away.
 for round in $(seq "$rounds"); do
-  hyperfine -N --runs 1 --style none --export-json "$workdir/round$round.json" \
-    -n bare "$bare" -n waldci "$waldci" >/dev/null 2>&1
+  if ((round % 2)); then pair=(-n bare "$bare" -n waldci "$waldci"); else pair=(-n waldci "$waldci" -n bare "$bare"); fi
+  hyperfine -N --runs 1 --style none --export-json "$workdir/round$round.json" "${pair[@]}" \
+    >/dev/null 2>&1
 done
 
 python3 - "$workdir" "$rounds" <<'PY'
