@@ -73,6 +73,9 @@ void TApplication::mainWindowMinimisedChanged(bool minimised) {
       owned.window->hide();
     } else if (!minimised && owned.hiddenWithMainWindow) {
       owned.hiddenWithMainWindow = false;
+      // A window manager may have minimised it together with its owner; it
+      // comes back as it was before.
+      owned.window->setWindowState(owned.window->windowState() & ~Qt::WindowMinimized);
       owned.window->show();
     }
   }

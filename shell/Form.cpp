@@ -9,7 +9,14 @@
 
 namespace waldci {
 
-TForm::TForm(QWidget* owner) : QWidget(owner, Qt::Window) {}
+// An owned window is of the dialog type, which is what makes Qt name its owner
+// to the window manager (WM_TRANSIENT_FOR on X11); it keeps the frame of an
+// ordinary window and is not modal.
+TForm::TForm(QWidget* owner)
+    : QWidget(owner, owner == nullptr
+                         ? Qt::WindowFlags(Qt::Window)
+                         : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {}
 
 void TForm::Show() {
   if (isMinimized())

@@ -16,8 +16,8 @@ class TForm : public QWidget {
   Q_OBJECT
 
  public:
-  // A window owned by another one stands in front of it, is minimised with
-  // it and has no task-bar entry of its own.
+  // A window owned by another one stands in front of it and has no task-bar
+  // entry of its own; the application hides it while its owner is minimised.
   explicit TForm(QWidget* owner);
 
   // Called by BuildWindow once the stored layout is applied: binds the
