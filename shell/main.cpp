@@ -28,8 +28,8 @@ waldci::LayoutRegistry StoredLayouts() {
 int main(int argc, char* argv[]) {
   waldci::PrepareQtEnvironment(argc, argv);
   waldci::SetProgramFloatingPointMode();
+  waldci::IntervalState state;  // the program-wide calculation state
   waldci::TApplication application(argc, argv);
-  waldci::IntervalState state;
   const waldci::LayoutRegistry layouts = StoredLayouts();
   return waldci::RunGuardedStartup([&] {
     waldci::BuildWindow(waldci::MainForm, layouts, state);

@@ -165,6 +165,16 @@ class DataEntryWindowTest : public QObject {
     QCOMPARE(Form2->resultLines()[0], line1);
   }
 
+  // No length limit stands between the typed text and the calculation.
+  void anEntryOfAnyLengthIsTakenWhole() {
+    const QString longSampleSize = QString(40000, u'0') + QStringLiteral("200");
+    Form2->Edit1->setText(longSampleSize);
+    Form2->Edit2->setText(QStringLiteral("56"));
+    QCOMPARE(Form2->Edit1->text(), longSampleSize);
+    PressOK();
+    QCOMPARE(Form2->resultLines(), kExampleLines);
+  }
+
   void lowestAcceptedEntriesGiveAResult() {
     TypeEntries(QStringLiteral("24"), QStringLiteral("14"));
     PressOK();
