@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QIcon>
 #include <QMetaObject>
-#include <algorithm>
 
 #include "shell/ApplicationTitle.h"
 #include "shell/ErrorReports.h"

@@ -75,7 +75,7 @@ const std::array<QString, 5>& TForm2::resultLines() const {
 
 void TForm2::hideEvent(QHideEvent* event) {
   TForm::hideEvent(event);
-  overlay_->clear();
+  if (overlay_ != nullptr) overlay_->clear();
 }
 
 void TForm2::resizeEvent(QResizeEvent* event) {
