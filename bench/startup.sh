@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Start-up benchmark (not a test): time from process start to the main
+# window's first paint, and peak memory up to then, of waldci against a bare
+# Qt window with one label and one button. Both run on one Xvfb server with no
+# window manager, in pairs with alternating order, timed by hyperfine.
+# Usage: bench/startup.sh [ROUNDS]   (default 30)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-30}
+scripts/install-deps bench
+
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALDCI_BUILD_BENCHMARKS=ON \
+  >/dev/null
+cmake --build "$build" --target waldci bare_window first_paint -j "$(nproc)" >/dev/null
+
+workdir=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  rm -rf "$workdir"
+}
+trap cleanup EXIT
+Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$workdir/display" 2>/dev/null &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$workdir/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+export XDG_RUNTIME_DIR="$workdir/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+first_paint=$build/bench/first_paint
+bare="$first_paint --rss $workdir/bare.rss -- $build/bench/bare_window"
+waldci="$first_paint --rss $workdir/waldci.rss -- $build/waldci"
+
+# Warm the file cache and the font cache, then forget the memory of the warm-up.
+for _ in 1 2 3; do $bare >/dev/null 2>&1; $waldci >/dev/null 2>&1; done
+rm -f "$workdir"/*.rss
+
+# Each round runs both once; the order swaps every round, so that neither
+# always runs right after the other's X clients went away.
+for round in $(seq "$rounds"); do
+  if ((round % 2)); then pair=(-n bare "$bare" -n waldci "$waldci"); else pair=(-n waldci "$waldci" -n bare "$bare"); fi
+  hyperfine -N --runs 1 --style none --export-json "$workdir/round$round.json" "${pair[@]}" \
+    >/dev/null 2>&1
+done
+
+python3 - "$workdir" "$rounds" <<'PY'
+import json, statistics, sys
+workdir, rounds = sys.argv[1], int(sys.argv[2])
+times = {"bare": [], "waldci": []}
+for r in range(1, rounds + 1):
+    for result in json.load(open(f"{workdir}/round{r}.json"))["results"]:
+        times[result["command"]].append(result["times"][0] * 1000)
+rss = {name: [int(line) / 1024 for line in open(f"{workdir}/{name}.rss")] for name in times}
+def line(name, values, unit):
+    return (f"{name:7} mean {statistics.mean(values):7.1f} {unit}  median {statistics.median(values):7.1f}"
+            f"  sd {statistics.stdev(values):5.1f}")
+print(f"Time to first paint, {rounds} alternating rounds (ms):")
+for name in times: print("  " + line(name, times[name], "ms"))
+ratios = [w / b for w, b in zip(times["waldci"], times["bare"])]
+print(f"  waldci / bare: ratio of means {statistics.mean(times['waldci']) / statistics.mean(times['bare']):.3f},"
+      f" median of pairwise ratios {statistics.median(ratios):.3f}")
+print("Peak resident memory up to first paint (MB):")
+for name in rss: print("  " + line(name, rss[name], "MB"))
+print(f"  waldci / bare: {statistics.mean(rss['waldci']) / statistics.mean(rss['bare']):.3f}")
+PY

@@ -1,0 +1,32 @@
+#include "shell/QtEnvironment.h"
+
+#include <QtGlobal>
+#include <cstring>
+
+namespace waldci {
+
+std::optional<QByteArray> PreferredPlatform(const PlatformSetting& setting) {
+  if (!setting.qpaPlatform.isEmpty() || setting.platformArgument) return std::nullopt;
+  const bool wayland = setting.sessionType == "wayland" || !setting.waylandDisplay.isEmpty();
+  if (wayland && !setting.display.isEmpty()) return QByteArray("xcb");
+  return std::nullopt;
+}
+
+PlatformSetting ReadPlatformSetting(int argc, const char* const* argv) {
+  PlatformSetting setting{qgetenv("QT_QPA_PLATFORM"), qgetenv("XDG_SESSION_TYPE"),
+                          qgetenv("WAYLAND_DISPLAY"), qgetenv("DISPLAY")};
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
+      setting.platformArgument = true;
+  }
+  return setting;
+}
+
+void PrepareQtEnvironment(int argc, const char* const* argv) {
+  if (const auto platform = PreferredPlatform(ReadPlatformSetting(argc, argv)))
+    qputenv("QT_QPA_PLATFORM", *platform);
+  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
+    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+}
+
+}  // namespace waldci

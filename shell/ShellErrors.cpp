@@ -1,0 +1,19 @@
+#include "shell/ShellErrors.h"
+
+#include <dlfcn.h>
+
+namespace waldci {
+
+std::uintptr_t CodeOffset(const void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0 || info.dli_fbase == nullptr) return 0;
+  return reinterpret_cast<std::uintptr_t>(address) -
+         reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+}
+
+// Kept out of line so that its return address lies in the code that raised
+// the error (or in the derived constructor inlined there).
+[[gnu::noinline]] BuildError::BuildError(const char* kind, const std::string& message)
+    : Error(kind, message), codeOffset_(CodeOffset(__builtin_return_address(0))) {}
+
+}  // namespace waldci
