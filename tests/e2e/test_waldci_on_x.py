@@ -1,0 +1,441 @@
+"""waldci tried as a person would: the built program on an X server of its own
+(Xvfb with openbox), driven by xdotool keys and clicks, and checked by what
+the screen shows.
+
+Run by ctest (label e2e), one TestCase class per test; the environment names
+the program (WALDCI_PROGRAM) and where screenshots are kept
+(WALDCI_E2E_ARTIFACTS).
+"""
+
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import unittest
+
+from waldci_ui import (
+    DATA_ENTRY_TITLE,
+    MAIN_WINDOW_TITLE,
+    RESULT_AREA_HEIGHT,
+    RESULT_LINE_LEFT,
+    RESULT_LINE_TOPS,
+    SCREEN_TIMEOUT,
+    WHITE,
+    Waldci,
+    read_result_bands,
+    white_pixels_in_result_area,
+)
+from xsession import Rect, VirtualDisplay, wait_for
+
+PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
+ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
+
+# Every test method ends within this, cleanups included; ctest's own timeout
+# per test class is the backstop.
+TEST_TIMEOUT = 100
+
+# The stored places and outer sizes, frame included.
+MAIN_WINDOW_FRAME = Rect(67, 117, 830, 300)
+DATA_ENTRY_FRAME = Rect(130, 117, 815, 600)
+
+# The window's example, 200 and 56 at 95 %: the five lines it must show.
+EXAMPLE_LINES = (
+    "Confidence level is: 95 %",
+    "Confidence interval is: (  21.78%  ;    34.22% )",
+    "The reliability is   6.22%",
+    "Sample proportion is   28.00%",
+    "Sample proportion plus or minus the reliability gives the confidence interval",
+)
+
+# The result lines' font: 12 points bold, that is a character height (em) of
+# 16 pixels at 96 pixels per inch and 20 at 120. Its white cell is the
+# font's full character cell, ascent plus descent of Liberation Sans Bold
+# rounded to pixels: 14 + 3 at 16 pixels, 18 + 4 at 20.
+LINE_FONT = {96: {"em": 16, "cell": 17}, 120: {"em": 20, "cell": 22}}
+
+# The sample-size field in the stored layout (left, top, width, height), and
+# the frame the style draws inside it: the field's white inside is inset 1
+# pixel at the sides and 2 at top and bottom.
+SAMPLE_FIELD = Rect(424, 400, 121, 21)
+FIELD_FRAME = (1, 2)
+
+
+def mul_div(a, b, c):
+    """a * b / c rounded to the nearest whole number, halves away from zero."""
+    return (2 * a * b + c) // (2 * c)
+
+
+def field_inside(field, numerator=1, denominator=1):
+    """The white inside of an entry field placed by the layout, its position
+    and width scaled by numerator/denominator and its height kept."""
+    side, top = FIELD_FRAME
+    return Rect(mul_div(field.x, numerator, denominator) + side,
+                mul_div(field.y, numerator, denominator) + top,
+                mul_div(field.width, numerator, denominator) - 2 * side,
+                field.height - 2 * top)
+
+
+def white_rectangles(image, top=0, min_height=5):
+    """Plain white rectangles at least 20 pixels wide and `min_height` high,
+    from row `top` down: rows with the same white span, one after the other."""
+    pixels = image.load()
+    width, height = image.size
+    open_spans, found = {}, []
+    for y in range(top, height + 1):
+        spans = set()
+        x = 0
+        while y < height and x < width:
+            if pixels[x, y] == WHITE:
+                start = x
+                while x < width and pixels[x, y] == WHITE:
+                    x += 1
+                if x - start >= 20:
+                    spans.add((start, x))
+            else:
+                x += 1
+        for span in list(open_spans):
+            if span not in spans:
+                first = open_spans.pop(span)
+                if y - first >= min_height:
+                    found.append(Rect(span[0], first, span[1] - span[0], y - first))
+        for span in spans:
+            open_spans.setdefault(span, y)
+    return sorted(found, key=lambda rect: (rect.y, rect.x))
+
+
+def scroll_bar_edges(image, reach=24):
+    """The edges of a client area that carry a scroll bar: 'right' when a
+    column near the right edge is almost nowhere the face colour over the
+    height of the area, as the groove and handle of a vertical bar are not,
+    'bottom' likewise for a row near the bottom edge. Text and controls leave
+    the face showing between them."""
+    pixels = image.load()
+    width, height = image.size
+    face = pixels[5, 5]
+
+    def covered(points):
+        return sum(1 for point in points if pixels[point] != face) >= 0.9 * len(points)
+
+    edges = set()
+    if any(covered([(x, y) for y in range(height)]) for x in range(width - reach, width)):
+        edges.add("right")
+    if any(covered([(x, y) for x in range(width)]) for y in range(height - reach, height)):
+        edges.add("bottom")
+    return edges
+
+
+def font_file(pattern):
+    return subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
+                          text=True, check=True, timeout=30).stdout
+
+
+def text_width(text, em):
+    """The advance width in pixels of `text` in the result lines' font."""
+    from PIL import ImageFont
+
+    return ImageFont.truetype(font_file("Liberation Sans:bold"), em).getlength(text)
+
+
+class TestTimedOut(Exception):
+    pass
+
+
+class ProgramOnX(unittest.TestCase):
+    """Each test: a fresh X server with openbox, the program started on it,
+    and all of them stopped afterwards, the screen kept as an artefact."""
+
+    dpi = 96
+
+    def program_path(self):
+        return PROGRAM
+
+    def setUp(self):
+        if not PROGRAM:
+            self.fail("WALDCI_PROGRAM names no program")
+        self._arm_timeout()
+        self.display = VirtualDisplay(dpi=self.dpi)
+        self.addCleanup(self.display.stop)
+        self.display.start()
+        self.program = Waldci(self.display, self.program_path())
+        self.addCleanup(self.program.stop)
+        self.addCleanup(self.keep_screen, "end")
+
+    def _arm_timeout(self):
+        def expire(signum, frame):
+            raise TestTimedOut(f"{self.id()} ran longer than {TEST_TIMEOUT} s" if signum == signal.SIGALRM
+                               else f"{self.id()} was told to stop")
+
+        previous_alarm = signal.signal(signal.SIGALRM, expire)
+        previous_term = signal.signal(signal.SIGTERM, expire)
+        signal.alarm(TEST_TIMEOUT)
+        self.addCleanup(signal.signal, signal.SIGTERM, previous_term)
+        self.addCleanup(signal.signal, signal.SIGALRM, previous_alarm)
+        self.addCleanup(signal.alarm, 0)
+
+    def keep_screen(self, name, image=None, frame=None):
+        """Saves the screen (or `image`), cut to `frame`, as a PNG among the
+        artefacts; gives its path."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}.{name}.png")
+        try:
+            image = image if image is not None else self.display.screenshot()
+        except Exception as error:  # a screen that is gone cannot be kept
+            print(f"no screenshot for {path}: {error}")
+            return None
+        if frame is not None:
+            image = image.crop(frame.box())
+        image.save(path)
+        return path
+
+    def note(self, what, value):
+        """Prints what the test saw, for the log of the run."""
+        print(f"  seen: {what}: {value}", flush=True)
+
+    # --- steps shared by the tests ------------------------------------------
+
+    def client(self, window, screen=None):
+        return self.program.client_image(window, screen)
+
+    def result_area(self, window, screen=None):
+        client = self.client(window, screen)
+        return client.crop((0, 0, client.width, RESULT_AREA_HEIGHT))
+
+    def calculate(self, window, sample, observed):
+        """From "OK?" with the focus on it: back to the sample-size field,
+        both entries typed, "OK?" pressed with Enter."""
+        self.display.key("shift+Tab", "shift+Tab")
+        self.program.type_entries(sample, observed)
+        self.display.key("Return")
+
+    def wait_for_result_area(self, window, predicate, what):
+        def seen():
+            area = self.result_area(window)
+            return area if predicate(area) else None
+
+        return wait_for(seen, SCREEN_TIMEOUT, what)
+
+    def assert_result_lines(self, bands, dpi, window_client_width):
+        """Five bands at x = 100, y = 15 ... 135, as high as the font's cell,
+        as wide as their text (cut at the right edge of the visible area),
+        each with black text on it."""
+        font = LINE_FONT[dpi]
+        for band, top, text in zip(bands, RESULT_LINE_TOPS, EXAMPLE_LINES):
+            self.note(f"band of {text[:24]!r}", band)
+            with self.subTest(line=text):
+                self.assertIsNotNone(band, "no white band")
+                self.assertEqual((band.left, band.top), (RESULT_LINE_LEFT, top))
+                self.assertEqual(band.height, font["cell"])
+                expected = min(text_width(text, font["em"]), window_client_width - RESULT_LINE_LEFT)
+                self.assertAlmostEqual(band.width, expected, delta=2,
+                                       msg=f"band width {band.width}, text {expected:.1f} wide")
+                self.assertGreater(band.ink, band.width, "no text on the band")
+
+
+class StartTest(ProgramOnX):
+    def test_only_the_main_window_shows_then_enter_opens_the_data_entry_window(self):
+        main = self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
+        self.note("windows at start", [repr(title) if title.strip() else f"{len(title)} blanks"
+                                       for title in self.program.windows()])
+        self.note("main window", main)
+        self.assertEqual(list(self.program.windows()), [MAIN_WINDOW_TITLE])
+        self.assertEqual(main.outer, MAIN_WINDOW_FRAME)
+        self.assertIn("NORMAL", main.types)
+        self.assertEqual(main.transient_for, 0)
+        self.assertEqual(scroll_bar_edges(self.client(main)), set())
+
+        self.display.key("Return")
+        data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        self.note("data-entry window", data_entry)
+        self.assertEqual(set(self.program.windows()), {MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
+        self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
+        # An owned window: the window manager keeps it with the main window
+        # and gives it no task-bar entry of its own.
+        self.assertEqual(data_entry.types[0], "DIALOG")
+        self.assertEqual(data_entry.transient_for, main.id)
+
+        client = self.client(data_entry)
+        self.assertEqual(white_pixels_in_result_area(client), 0, "result lines on a fresh window")
+        self.assertEqual(scroll_bar_edges(client), set())
+        # The two empty entry fields, at their stored places at 96 pixels
+        # per inch; the second stands 48 pixels below the first.
+        sample_field = field_inside(SAMPLE_FIELD)
+        observed_field = Rect(sample_field.x, sample_field.y + 48, sample_field.width, sample_field.height)
+        fields = white_rectangles(client, RESULT_AREA_HEIGHT)
+        self.note("white insides of the entry fields", fields)
+        self.assertEqual(fields, [sample_field, observed_field])
+
+
+class ExampleTest(ProgramOnX):
+    def test_the_example_typed_by_keys_draws_five_result_lines(self):
+        screen, data_entry, main = self.program.play_example()
+        self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
+        self.assert_result_lines(read_result_bands(self.client(data_entry, screen)), 96,
+                                 data_entry.client.width)
+        path = self.keep_screen("example", screen, data_entry.outer.union(main.outer))
+        print(f"example screenshot: {path}")
+
+
+class ErrorBoxTest(ProgramOnX):
+    def test_observed_above_sample_shows_the_error_box_and_the_program_goes_on(self):
+        _, data_entry, _ = self.program.play_example()
+        example = self.result_area(data_entry)
+
+        # Other lines first, so that the example drawn again shows.
+        self.calculate(data_entry, "24", "14")
+        other = self.wait_for_result_area(
+            data_entry, lambda area: area != example and all(read_result_bands(area)),
+            "the lines of 24 and 14")
+
+        self.calculate(data_entry, "30", "40")
+        box = self.program.wait_for_window("waldci", active=True)
+        self.note("error box", box)
+        self.assertEqual(box.types[0], "DIALOG")
+        self.assertEqual(box.transient_for, data_entry.id)
+        self.assertIn("MODAL", box.states)
+        self.assertEqual(self.result_area(data_entry), other, "the lines changed under the box")
+        self.keep_screen("error-box")
+
+        self.display.key("Return")
+        self.program.wait_until_gone("waldci")
+        self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        self.assertEqual(self.result_area(data_entry), other, "the lines changed after the box")
+
+        self.calculate(data_entry, "200", "56")
+        self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines again")
+
+
+class MinimiseRestoreTest(ProgramOnX):
+    def test_minimise_and_restore_loses_the_lines_and_brings_the_controls_back(self):
+        screen, data_entry, main = self.program.play_example()
+        client = self.client(data_entry, screen)
+        controls = client.crop((0, RESULT_AREA_HEIGHT, client.width, client.height))
+
+        self.display.minimise(data_entry.id)
+        self.program.wait_until_gone(DATA_ENTRY_TITLE)
+        # openbox minimises an owned window together with its owner; the
+        # program is then brought back through its main window.
+        restore = main if MAIN_WINDOW_TITLE not in self.program.windows() else data_entry
+        self.note("minimised with the data-entry window", "the main window too" if restore is main else "nothing else")
+        self.display.activate(restore.id)
+        data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE)
+        self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
+
+        def restored():
+            client = self.client(data_entry)
+            lower = client.crop((0, RESULT_AREA_HEIGHT, client.width, client.height))
+            return white_pixels_in_result_area(client) == 0 and lower == controls
+
+        wait_for(restored, SCREEN_TIMEOUT, "the window back without lines and with its controls")
+        self.note("restored", f"{data_entry.outer}, no white in the lines' rows, controls' rows as before")
+
+
+class CloseTest(ProgramOnX):
+    def test_closing_the_data_entry_window_keeps_the_program_closing_the_main_window_ends_it(self):
+        data_entry, main = self.program.open_data_entry_window()
+        self.display.key("alt+F4")
+        self.program.wait_until_gone(DATA_ENTRY_TITLE)
+        self.assertIsNone(self.program.process.poll(), "the program ended")
+        self.assertEqual(list(self.program.windows()), [MAIN_WINDOW_TITLE])
+
+        # Still running: the main window's button brings the window back.
+        self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
+        self.display.key("Return")
+        self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        self.display.key("alt+F4")
+        self.program.wait_until_gone(DATA_ENTRY_TITLE)
+
+        self.program.close_main_window(main)
+        code = self.program.wait_for_exit()
+        self.note("exit code", code)
+        self.assertEqual(code, 0)
+
+    def test_closing_the_main_window_while_the_data_entry_window_shows_ends_the_program(self):
+        data_entry, main = self.program.open_data_entry_window()
+        self.assertIn(DATA_ENTRY_TITLE, self.program.windows())
+        self.program.close_main_window(main)
+        code = self.program.wait_for_exit()
+        self.note("exit code", code)
+        self.assertEqual(code, 0)
+
+
+class SampleExeTest(ProgramOnX):
+    """The application title comes from the executable's file name."""
+
+    def program_path(self):
+        folder = tempfile.mkdtemp(prefix="waldci-sample-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        copy = os.path.join(folder, "SAMPLE.EXE")
+        shutil.copy2(PROGRAM, copy)
+        return copy
+
+    def test_a_copy_named_SAMPLE_EXE_captions_its_error_box_Sample(self):
+        data_entry, _ = self.program.open_data_entry_window()
+        self.display.key("Tab", "Tab")
+        self.program.type_entries("30", "40")
+        self.display.key("Return")
+        box = self.program.wait_for_window("Sample", active=True)
+        self.note("error box", box)
+        self.assertEqual(box.transient_for, data_entry.id)
+        self.keep_screen("error-box")
+        self.display.key("Return")
+        self.program.wait_until_gone("Sample")
+
+
+class HighResolutionTest(ProgramOnX):
+    """A desktop set to 120 pixels per inch."""
+
+    dpi = 120
+
+    def test_controls_rescale_scroll_bars_appear_lines_keep_their_places(self):
+        main = self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
+        self.note("main window", main)
+        self.assertEqual(main.outer, MAIN_WINDOW_FRAME)
+        self.assertEqual(scroll_bar_edges(self.client(main)), {"right", "bottom"})
+
+        self.display.key("Return")
+        data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        self.note("data-entry window", data_entry)
+        self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
+        client = self.client(data_entry)
+        self.assertEqual(scroll_bar_edges(client), {"right", "bottom"})
+        # A line of the window font, 14 pixels at 120 pixels per inch, is 16
+        # pixels high where the layout counts 13: places and widths grow by
+        # 16/13, the entry field keeps its height.
+        sample_field = field_inside(SAMPLE_FIELD, 16, 13)
+        fields = white_rectangles(client, RESULT_AREA_HEIGHT)
+        self.note("white insides of the entry fields", fields)
+        self.assertEqual(fields[0], sample_field)
+
+        self.display.key("Tab", "Tab")
+        self.program.type_entries("200", "56")
+        self.display.key("Return")
+        screen, bands = self.program.wait_for_result_lines(data_entry)
+        self.keep_screen("example", screen, data_entry.outer.union(main.outer))
+        viewport_width = data_entry.client.width - self._vertical_bar_width(self.client(data_entry, screen))
+        self.note("visible width of the client area", viewport_width)
+        self.assert_result_lines(bands, 120, viewport_width)
+        # The focus went down to "OK?", below the visible part: the content
+        # scrolled up under the lines, which stayed where they were.
+        # (The white rows of the sample-size field above its text.)
+        moved = [rect for rect in white_rectangles(self.client(data_entry, screen), RESULT_AREA_HEIGHT, 1)
+                 if (rect.x, rect.width) == (sample_field.x, sample_field.width)]
+        self.assertTrue(moved, "the sample-size field is not in sight")
+        self.note("sample-size field after the tabs", moved[0])
+        self.assertLess(moved[0].y, sample_field.y)
+
+    @staticmethod
+    def _vertical_bar_width(client):
+        """Columns at the right edge that the vertical scroll bar takes: from
+        the bar's edge line to the client area's edge."""
+        pixels = client.load()
+        face = pixels[5, 5]
+        for x in range(client.width - 40, client.width):
+            column = [pixels[x, y] for y in range(client.height // 4, client.height // 2)]
+            if len(set(column)) == 1 and column[0] != face:
+                return client.width - x
+        raise AssertionError("no vertical scroll bar")
+
+
+if __name__ == "__main__":
+    unittest.main()
