@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
-from xsession import XSessionError, wait_for
+from xsession import wait_for
 
 MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
 DATA_ENTRY_TITLE = "Confidence Interval"
@@ -28,6 +28,10 @@ WHITE = (255, 255, 255)
 # window, and nothing here waits longer than it has to.
 WINDOW_TIMEOUT = 30
 SCREEN_TIMEOUT = 20
+
+
+class ProgramEnded(AssertionError):
+    """The program ended while it was expected to run; no wait goes on."""
 
 
 @dataclass(frozen=True)
@@ -132,8 +136,8 @@ class Waldci:
     def windows(self):
         """The program's windows on the screen, by title."""
         if self.process.poll() is not None:
-            raise XSessionError(f"the program ended with exit code {self.process.returncode}: "
-                                + self.output()[-2000:])
+            raise ProgramEnded(f"the program ended with exit code {self.process.returncode}: "
+                               + self.output()[-2000:])
         return {info.title: info for info in map(self.display.window_info, self.display.visible_windows(self.pid))
                 if info.viewable}
 
@@ -151,6 +155,19 @@ class Waldci:
 
         return wait_for(shown, timeout, f"window {title.strip() or '(blank title)'!r}"
                         + (" to be active" if active else ""))
+
+    def wait_for_other_window(self, known_titles, timeout=WINDOW_TIMEOUT):
+        """The first window to show whose title is none of `known_titles`,
+        once it has the focus."""
+
+        def shown():
+            for title, info in self.windows().items():
+                if title not in known_titles and info.frame_extents != (0, 0, 0, 0) \
+                        and self.display.active_window() == info.id:
+                    return info
+            return None
+
+        return wait_for(shown, timeout, "a new window")
 
     def wait_until_gone(self, title, timeout=WINDOW_TIMEOUT):
         wait_for(lambda: title not in self.windows(), timeout,

@@ -26,7 +26,7 @@ from waldci_ui import (
     read_result_bands,
     white_pixels_in_result_area,
 )
-from xsession import Rect, VirtualDisplay, wait_for
+from xsession import Rect, VirtualDisplay, WaitTimeout, wait_for
 
 PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
 ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
@@ -288,8 +288,9 @@ class ErrorBoxTest(ProgramOnX):
             "the lines of 24 and 14")
 
         self.calculate(data_entry, "30", "40")
-        box = self.program.wait_for_window("waldci", active=True)
+        box = self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
         self.note("error box", box)
+        self.assertEqual(box.title, "waldci")
         self.assertEqual(box.types[0], "DIALOG")
         self.assertEqual(box.transient_for, data_entry.id)
         self.assertIn("MODAL", box.states)
@@ -321,12 +322,18 @@ class MinimiseRestoreTest(ProgramOnX):
         data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE)
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
 
-        def restored():
+        def seen_after_restore():
             client = self.client(data_entry)
             lower = client.crop((0, RESULT_AREA_HEIGHT, client.width, client.height))
-            return white_pixels_in_result_area(client) == 0 and lower == controls
+            return white_pixels_in_result_area(client), lower == controls
 
-        wait_for(restored, SCREEN_TIMEOUT, "the window back without lines and with its controls")
+        try:
+            wait_for(lambda: seen_after_restore() == (0, True), SCREEN_TIMEOUT,
+                     "the window back without lines and with its controls")
+        except WaitTimeout:
+            white, same_controls = seen_after_restore()
+            self.fail(f"after restoring: {white} white pixels where the lines stood; the controls' "
+                      f"rows {'as before' if same_controls else 'differ from before'}")
         self.note("restored", f"{data_entry.outer}, no white in the lines' rows, controls' rows as before")
 
 
@@ -374,8 +381,9 @@ class SampleExeTest(ProgramOnX):
         self.display.key("Tab", "Tab")
         self.program.type_entries("30", "40")
         self.display.key("Return")
-        box = self.program.wait_for_window("Sample", active=True)
+        box = self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
         self.note("error box", box)
+        self.assertEqual(box.title, "Sample")
         self.assertEqual(box.transient_for, data_entry.id)
         self.keep_screen("error-box")
         self.display.key("Return")
