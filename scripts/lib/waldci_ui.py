@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
-from xsession import wait_for
+from xsession import XSessionError, wait_for
 
 MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
 DATA_ENTRY_TITLE = "Confidence Interval"
@@ -138,18 +138,26 @@ class Waldci:
         if self.process.poll() is not None:
             raise ProgramEnded(f"the program ended with exit code {self.process.returncode}: "
                                + self.output()[-2000:])
-        return {info.title: info for info in map(self.display.window_info, self.display.visible_windows(self.pid))
-                if info.viewable}
+        shown = {}
+        for window_id in self.display.visible_windows(self.pid):
+            try:
+                info = self.display.window_info(window_id)
+            except XSessionError:
+                continue  # gone since the search
+            if info.viewable:
+                shown[info.title] = info
+        return shown
 
     def wait_for_window(self, title, timeout=WINDOW_TIMEOUT, active=False):
-        """The window with `title` once it shows (and, with active, once it has
-        the focus), placed by the window manager inside its frame."""
+        """The window with `title` once it shows (and, with active, once it is
+        active and has the keyboard), placed by the window manager inside its
+        frame."""
 
         def shown():
             info = self.windows().get(title)
             if info is None or info.frame_extents == (0, 0, 0, 0):
                 return None
-            if active and self.display.active_window() != info.id:
+            if active and not self.display.has_keyboard(info.id):
                 return None
             return info
 
@@ -163,7 +171,7 @@ class Waldci:
         def shown():
             for title, info in self.windows().items():
                 if title not in known_titles and info.frame_extents != (0, 0, 0, 0) \
-                        and self.display.active_window() == info.id:
+                        and self.display.has_keyboard(info.id):
                     return info
             return None
 
@@ -216,9 +224,11 @@ class Waldci:
         self.display.key("Tab", "Tab")
         self.type_entries("200", "56")
         self.display.key("Return")
+        # "OK?" hides the window and shows it again before it draws.
+        self.wait_for_result_lines(data_entry)
         data_entry = self.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        screen, _ = self.wait_for_result_lines(data_entry)
-        return screen, data_entry, main
+        self.wait_for_result_lines(data_entry)
+        return self.display.settled_screenshot(), data_entry, main
 
     def close_main_window(self, main):
         """Closes the main window with the window manager's Alt+F4."""

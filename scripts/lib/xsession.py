@@ -181,6 +181,9 @@ class VirtualDisplay:
         wait_for(lambda: self._answers(), self.start_timeout, f"X server {self.display} to answer")
         self.run("xrdb", "-nocpp", "-merge", input=f"Xft.dpi: {self.dpi}\n")
         self._start_openbox()
+        # The pointer starts in the middle of the screen, over the windows to
+        # come; in a corner it leaves no button looking hovered.
+        self.run("xdotool", "mousemove", "--sync", str(self.width - 1), str(self.height - 1))
 
     def _start_xvfb(self, cookie):
         # The server takes the cookie from a file of its own; it reads every
@@ -335,8 +338,21 @@ class VirtualDisplay:
         )
 
     def active_window(self):
-        result = subprocess.run(["xdotool", "getactivewindow"], env=self.env(),
-                                stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=30)
+        """The window the window manager shows as active, 0 if none."""
+        return self._window_id("getactivewindow")
+
+    def focused_window(self):
+        """The top-level window that has the X input focus, where keys go; the
+        server takes the focus away from a window as soon as it is unmapped."""
+        return self._window_id("getwindowfocus")
+
+    def has_keyboard(self, window_id):
+        """Whether keys pressed now go to the window, which is active too."""
+        return self.focused_window() == window_id and self.active_window() == window_id
+
+    def _window_id(self, command):
+        result = subprocess.run(["xdotool", command], env=self.env(), stdin=subprocess.DEVNULL,
+                                capture_output=True, text=True, timeout=30)
         return int(result.stdout) if result.returncode == 0 and result.stdout.strip() else 0
 
     def screenshot_png(self):
@@ -352,6 +368,21 @@ class VirtualDisplay:
         from PIL import Image  # only the callers that read pixels need PIL
 
         return Image.open(io.BytesIO(self.screenshot_png())).convert("RGB")
+
+    def settled_screenshot(self, timeout=20, interval=0.2):
+        """The screen once two screenshots `interval` seconds apart are the
+        same: repaints that follow a change of focus are done."""
+        previous = [self.screenshot()]
+
+        def same_as_before():
+            time.sleep(interval)
+            current = self.screenshot()
+            if current == previous[0]:
+                return current
+            previous[0] = current
+            return None
+
+        return wait_for(same_as_before, timeout, "the screen to settle")
 
     # --- acting -------------------------------------------------------------
 

@@ -204,6 +204,7 @@ class ProgramOnX(unittest.TestCase):
     def calculate(self, window, sample, observed):
         """From "OK?" with the focus on it: back to the sample-size field,
         both entries typed, "OK?" pressed with Enter."""
+        self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
         self.display.key("shift+Tab", "shift+Tab")
         self.program.type_entries(sample, observed)
         self.display.key("Return")
