@@ -201,11 +201,15 @@ class ProgramOnX(unittest.TestCase):
         client = self.client(window, screen)
         return client.crop((0, 0, client.width, RESULT_AREA_HEIGHT))
 
+    def press_keys_in(self, window, *keys):
+        """Presses keys once the window has the keyboard."""
+        self.program.wait_for_window(window.title, active=True)
+        self.display.key(*keys)
+
     def calculate(self, window, sample, observed):
         """From "OK?" with the focus on it: back to the sample-size field,
         both entries typed, "OK?" pressed with Enter."""
-        self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        self.display.key("shift+Tab", "shift+Tab")
+        self.press_keys_in(window, "shift+Tab", "shift+Tab")
         self.program.type_entries(sample, observed)
         self.display.key("Return")
 
@@ -275,6 +279,19 @@ class ExampleTest(ProgramOnX):
                                  data_entry.client.width)
         path = self.keep_screen("example", screen, data_entry.outer.union(main.outer))
         print(f"example screenshot: {path}")
+
+    def test_tab_runs_on_from_OK_to_90_then_95_and_enter_presses_a_level_button(self):
+        _, data_entry, _ = self.program.play_example()
+        example = self.result_area(data_entry)
+
+        # From "OK?": Tab to "90%", Enter; back to "OK?", Enter.
+        self.press_keys_in(data_entry, "Tab", "Return", "shift+Tab", "Return")
+        self.wait_for_result_area(data_entry, lambda area: area != example and all(read_result_bands(area)),
+                                  "other lines at 90 %")
+        # From "OK?": Tab, Tab wraps round to "95%", Enter; back past "90%"
+        # to "OK?", Enter: the example's lines again.
+        self.press_keys_in(data_entry, "Tab", "Tab", "Return", "shift+Tab", "shift+Tab", "Return")
+        self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines at 95 %")
 
 
 class ErrorBoxTest(ProgramOnX):
