@@ -2,18 +2,16 @@
 (Xvfb with openbox), driven by xdotool keys and clicks, and checked by what
 the screen shows.
 
-Run by ctest (label e2e), one TestCase class per test; the environment names
-the program (WALDCI_PROGRAM) and where screenshots are kept
-(WALDCI_E2E_ARTIFACTS).
+Run by ctest (label e2e), one TestCase class per ctest test.
 """
 
 import os
 import shutil
-import signal
-import subprocess
 import tempfile
 import unittest
 
+from program_on_x import PROGRAM, ProgramOnX
+from screen_reading import scroll_bar_edges, text_width, white_rectangles
 from waldci_ui import (
     DATA_ENTRY_TITLE,
     MAIN_WINDOW_TITLE,
@@ -21,19 +19,10 @@ from waldci_ui import (
     RESULT_LINE_LEFT,
     RESULT_LINE_TOPS,
     SCREEN_TIMEOUT,
-    WHITE,
-    Waldci,
     read_result_bands,
     white_pixels_in_result_area,
 )
-from xsession import Rect, VirtualDisplay, WaitTimeout, wait_for
-
-PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
-ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
-
-# Every test method ends within this, cleanups included; ctest's own timeout
-# per test class is the backstop.
-TEST_TIMEOUT = 100
+from xsession import Rect, WaitTimeout, wait_for
 
 # The stored places and outer sizes, frame included.
 MAIN_WINDOW_FRAME = Rect(67, 117, 830, 300)
@@ -76,150 +65,7 @@ def field_inside(field, numerator=1, denominator=1):
                 field.height - 2 * top)
 
 
-def white_rectangles(image, top=0, min_height=5):
-    """Plain white rectangles at least 20 pixels wide and `min_height` high,
-    from row `top` down: rows with the same white span, one after the other."""
-    pixels = image.load()
-    width, height = image.size
-    open_spans, found = {}, []
-    for y in range(top, height + 1):
-        spans = set()
-        x = 0
-        while y < height and x < width:
-            if pixels[x, y] == WHITE:
-                start = x
-                while x < width and pixels[x, y] == WHITE:
-                    x += 1
-                if x - start >= 20:
-                    spans.add((start, x))
-            else:
-                x += 1
-        for span in list(open_spans):
-            if span not in spans:
-                first = open_spans.pop(span)
-                if y - first >= min_height:
-                    found.append(Rect(span[0], first, span[1] - span[0], y - first))
-        for span in spans:
-            open_spans.setdefault(span, y)
-    return sorted(found, key=lambda rect: (rect.y, rect.x))
-
-
-def scroll_bar_edges(image, reach=24):
-    """The edges of a client area that carry a scroll bar: 'right' when a
-    column near the right edge is almost nowhere the face colour over the
-    height of the area, as the groove and handle of a vertical bar are not,
-    'bottom' likewise for a row near the bottom edge. Text and controls leave
-    the face showing between them."""
-    pixels = image.load()
-    width, height = image.size
-    face = pixels[5, 5]
-
-    def covered(points):
-        return sum(1 for point in points if pixels[point] != face) >= 0.9 * len(points)
-
-    edges = set()
-    if any(covered([(x, y) for y in range(height)]) for x in range(width - reach, width)):
-        edges.add("right")
-    if any(covered([(x, y) for x in range(width)]) for y in range(height - reach, height)):
-        edges.add("bottom")
-    return edges
-
-
-def font_file(pattern):
-    return subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
-                          text=True, check=True, timeout=30).stdout
-
-
-def text_width(text, em):
-    """The advance width in pixels of `text` in the result lines' font."""
-    from PIL import ImageFont
-
-    return ImageFont.truetype(font_file("Liberation Sans:bold"), em).getlength(text)
-
-
-class TestTimedOut(Exception):
-    pass
-
-
-class ProgramOnX(unittest.TestCase):
-    """Each test: a fresh X server with openbox, the program started on it,
-    and all of them stopped afterwards, the screen kept as an artefact."""
-
-    dpi = 96
-
-    def program_path(self):
-        return PROGRAM
-
-    def setUp(self):
-        if not PROGRAM:
-            self.fail("WALDCI_PROGRAM names no program")
-        self._arm_timeout()
-        self.display = VirtualDisplay(dpi=self.dpi)
-        self.addCleanup(self.display.stop)
-        self.display.start()
-        self.program = Waldci(self.display, self.program_path())
-        self.addCleanup(self.program.stop)
-        self.addCleanup(self.keep_screen, "end")
-
-    def _arm_timeout(self):
-        def expire(signum, frame):
-            raise TestTimedOut(f"{self.id()} ran longer than {TEST_TIMEOUT} s" if signum == signal.SIGALRM
-                               else f"{self.id()} was told to stop")
-
-        previous_alarm = signal.signal(signal.SIGALRM, expire)
-        previous_term = signal.signal(signal.SIGTERM, expire)
-        signal.alarm(TEST_TIMEOUT)
-        self.addCleanup(signal.signal, signal.SIGTERM, previous_term)
-        self.addCleanup(signal.signal, signal.SIGALRM, previous_alarm)
-        self.addCleanup(signal.alarm, 0)
-
-    def keep_screen(self, name, image=None, frame=None):
-        """Saves the screen (or `image`), cut to `frame`, as a PNG among the
-        artefacts; gives its path."""
-        os.makedirs(ARTIFACTS, exist_ok=True)
-        path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}.{name}.png")
-        try:
-            image = image if image is not None else self.display.screenshot()
-        except Exception as error:  # a screen that is gone cannot be kept
-            print(f"no screenshot for {path}: {error}")
-            return None
-        if frame is not None:
-            image = image.crop(frame.box())
-        image.save(path)
-        return path
-
-    def note(self, what, value):
-        """Prints what the test saw, for the log of the run."""
-        print(f"  seen: {what}: {value}", flush=True)
-
-    # --- steps shared by the tests ------------------------------------------
-
-    def client(self, window, screen=None):
-        return self.program.client_image(window, screen)
-
-    def result_area(self, window, screen=None):
-        client = self.client(window, screen)
-        return client.crop((0, 0, client.width, RESULT_AREA_HEIGHT))
-
-    def press_keys_in(self, window, *keys):
-        """Presses keys once the window has the keyboard."""
-        self.program.wait_for_window(window.title, active=True)
-        self.display.key(*keys)
-
-    def calculate(self, window, sample, observed):
-        """From "OK?" with the focus on it: back to the sample-size field,
-        both entries typed, "OK?" pressed with Enter."""
-        self.press_keys_in(window, "shift+Tab", "shift+Tab")
-        self.program.type_entries(sample, observed)
-        self.display.key("Return")
-
-    def wait_for_result_area(self, window, predicate, what):
-        def seen():
-            area = self.result_area(window)
-            return area if predicate(area) else None
-
-        return wait_for(seen, SCREEN_TIMEOUT, what)
-
+class WaldciTest(ProgramOnX):
     def assert_result_lines(self, bands, dpi, window_client_width):
         """Five bands at x = 100, y = 15 ... 135, as high as the font's cell,
         as wide as their text (cut at the right edge of the visible area),
@@ -237,7 +83,7 @@ class ProgramOnX(unittest.TestCase):
                 self.assertGreater(band.ink, band.width, "no text on the band")
 
 
-class StartTest(ProgramOnX):
+class StartTest(WaldciTest):
     def test_only_the_main_window_shows_then_enter_opens_the_data_entry_window(self):
         main = self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
         self.note("windows at start", [repr(title) if title.strip() else f"{len(title)} blanks"
@@ -271,14 +117,14 @@ class StartTest(ProgramOnX):
         self.assertEqual(fields, [sample_field, observed_field])
 
 
-class ExampleTest(ProgramOnX):
+class ExampleTest(WaldciTest):
     def test_the_example_typed_by_keys_draws_five_result_lines(self):
         screen, data_entry, main = self.program.play_example()
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
         self.assert_result_lines(read_result_bands(self.client(data_entry, screen)), 96,
                                  data_entry.client.width)
         path = self.keep_screen("example", screen, data_entry.outer.union(main.outer))
-        print(f"example screenshot: {path}")
+        self.note("screenshot of the example", path)
 
     def test_tab_runs_on_from_OK_to_90_then_95_and_enter_presses_a_level_button(self):
         _, data_entry, _ = self.program.play_example()
@@ -294,7 +140,7 @@ class ExampleTest(ProgramOnX):
         self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines at 95 %")
 
 
-class ErrorBoxTest(ProgramOnX):
+class ErrorBoxTest(WaldciTest):
     def test_observed_above_sample_shows_the_error_box_and_the_program_goes_on(self):
         _, data_entry, _ = self.program.play_example()
         example = self.result_area(data_entry)
@@ -312,19 +158,21 @@ class ErrorBoxTest(ProgramOnX):
         self.assertEqual(box.types[0], "DIALOG")
         self.assertEqual(box.transient_for, data_entry.id)
         self.assertIn("MODAL", box.states)
-        self.assertEqual(self.result_area(data_entry), other, "the lines changed under the box")
-        self.keep_screen("error-box")
+        screen = self.display.settled_screenshot()
+        self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed under the box")
+        self.keep_screen("error-box", screen)
 
         self.display.key("Return")
         self.program.wait_until_gone("waldci")
         self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        self.assertEqual(self.result_area(data_entry), other, "the lines changed after the box")
+        screen = self.display.settled_screenshot()
+        self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed after the box")
 
         self.calculate(data_entry, "200", "56")
         self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines again")
 
 
-class MinimiseRestoreTest(ProgramOnX):
+class MinimiseRestoreTest(WaldciTest):
     def test_minimise_and_restore_loses_the_lines_and_brings_the_controls_back(self):
         screen, data_entry, main = self.program.play_example()
         client = self.client(data_entry, screen)
@@ -355,7 +203,7 @@ class MinimiseRestoreTest(ProgramOnX):
         self.note("restored", f"{data_entry.outer}, no white in the lines' rows, controls' rows as before")
 
 
-class CloseTest(ProgramOnX):
+class CloseTest(WaldciTest):
     def test_closing_the_data_entry_window_keeps_the_program_closing_the_main_window_ends_it(self):
         data_entry, main = self.program.open_data_entry_window()
         self.display.key("alt+F4")
@@ -384,7 +232,7 @@ class CloseTest(ProgramOnX):
         self.assertEqual(code, 0)
 
 
-class SampleExeTest(ProgramOnX):
+class SampleExeTest(WaldciTest):
     """The application title comes from the executable's file name."""
 
     def program_path(self):
@@ -408,7 +256,7 @@ class SampleExeTest(ProgramOnX):
         self.program.wait_until_gone("Sample")
 
 
-class HighResolutionTest(ProgramOnX):
+class HighResolutionTest(WaldciTest):
     """A desktop set to 120 pixels per inch."""
 
     dpi = 120
