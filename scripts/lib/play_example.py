@@ -12,7 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from waldci_ui import Waldci  # noqa: E402
-from xsession import VirtualDisplay, XSessionError  # noqa: E402
+from xsession import ServerEnded, VirtualDisplay, XSessionError  # noqa: E402
 
 
 def main():
@@ -39,7 +39,7 @@ def main():
                     raise XSessionError(f"waldci ended with exit code {code}")
             finally:
                 program.stop()
-    except (XSessionError, AssertionError, OSError) as error:
+    except (XSessionError, ServerEnded, AssertionError, OSError) as error:
         print(f"play_example: {error}", file=sys.stderr)
         return 1
     print(os.path.abspath(arguments.output))

@@ -55,6 +55,10 @@ class XSessionError(RuntimeError):
     """The virtual session could not be set up, or a tool in it failed."""
 
 
+class ServerEnded(RuntimeError):
+    """A server of the session ended while it was starting; no wait goes on."""
+
+
 class WaitTimeout(AssertionError):
     """A bounded wait ran out before its condition held."""
 
@@ -218,7 +222,7 @@ class VirtualDisplay:
                 if ready:
                     chunk = os.read(read_end, 64)
                     if not chunk:
-                        raise XSessionError("Xvfb did not start: " + self._log("xvfb.log"))
+                        raise ServerEnded("Xvfb did not start: " + self._log("xvfb.log"))
                     text += chunk
         finally:
             os.close(read_end)
@@ -248,7 +252,7 @@ class VirtualDisplay:
 
     def _window_manager_running(self):
         if self._openbox.poll() is not None:
-            raise XSessionError("openbox ended: " + self._log("openbox.log"))
+            raise ServerEnded("openbox ended: " + self._log("openbox.log"))
         check = self.root_property("_NET_SUPPORTING_WM_CHECK")
         match = re.search(r"window id # (0x[0-9a-f]+)", check)
         if not match:
