@@ -1,0 +1,237 @@
+"""waldci as a person meets it on an X display: its windows found by title,
+the keys that play the data-entry window's example, and the result lines read
+back from the screen's pixels.
+
+Shared by scripts/run (no display), scripts/screenshot and the e2e tests.
+"""
+
+import os
+import subprocess
+import tempfile
+from dataclasses import dataclass
+
+from xsession import XSessionError, wait_for
+
+MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
+DATA_ENTRY_TITLE = "Confidence Interval"
+
+# Where the five result lines stand, in pixels from the top-left corner of the
+# data-entry window's client area: the top-left corner of each text cell.
+RESULT_LINE_LEFT = 100
+RESULT_LINE_TOPS = (15, 45, 75, 105, 135)
+# Rows of the client area that hold the result lines and nothing else.
+RESULT_AREA_HEIGHT = RESULT_LINE_TOPS[-1] + 30
+
+WHITE = (255, 255, 255)
+
+# Generous bounds: a loaded machine with two cores may take seconds to map a
+# window, and nothing here waits longer than it has to.
+WINDOW_TIMEOUT = 30
+SCREEN_TIMEOUT = 20
+
+
+class ProgramEnded(AssertionError):
+    """The program ended while it was expected to run; no wait goes on."""
+
+
+@dataclass(frozen=True)
+class Band:
+    """A white band in the data-entry window, in client-area pixels."""
+
+    left: int
+    top: int
+    width: int
+    height: int
+    ink: int  # dark pixels of text on it
+
+
+def read_result_band(client_image, line_top):
+    """The white band standing at or near `line_top` of the client area, or
+    None. Its width is the widest white run near the line (its top row, above
+    the letters, is all white); its rows are the adjacent rows with white
+    across that width: the blanks between the words keep every row of a
+    band white somewhere, while the window's face around it has none."""
+    pixels = client_image.load()
+    width, height = client_image.size
+    rows = range(max(0, line_top - 10), min(height, line_top + 26))
+    widest = (0, 0, 0)  # length, start, row
+    for row in rows:
+        run_start, run = 0, 0
+        for x in range(width):
+            if pixels[x, row] == WHITE:
+                if run == 0:
+                    run_start = x
+                run += 1
+                if run > widest[0]:
+                    widest = (run, run_start, row)
+            else:
+                run = 0
+    band_width, left, widest_row = widest
+    if band_width < 8:
+        return None
+
+    def has_white(row):
+        return any(pixels[x, row] == WHITE for x in range(left, left + band_width))
+
+    top = widest_row
+    while top - 1 in rows and has_white(top - 1):
+        top -= 1
+    bottom = widest_row + 1
+    while bottom in rows and has_white(bottom):
+        bottom += 1
+    ink = sum(1 for y in range(top, bottom) for x in range(left, left + band_width)
+              if max(pixels[x, y]) < 128)
+    return Band(left, top, band_width, bottom - top, ink)
+
+
+def read_result_bands(client_image):
+    return [read_result_band(client_image, top) for top in RESULT_LINE_TOPS]
+
+
+def white_pixels_in_result_area(client_image):
+    area = client_image.crop((0, 0, client_image.width, min(RESULT_AREA_HEIGHT, client_image.height)))
+    return sum(1 for pixel in area.getdata() if pixel == WHITE)
+
+
+class Waldci:
+    """The program started on a VirtualDisplay as a user would start it."""
+
+    def __init__(self, display, program):
+        self.display = display
+        program = os.path.abspath(program)
+        self._log = tempfile.NamedTemporaryFile(prefix="waldci-", suffix=".log", delete=False)
+        self.process = subprocess.Popen([program], env=display.env(), stdin=subprocess.DEVNULL,
+                                        stdout=self._log, stderr=subprocess.STDOUT,
+                                        cwd=os.path.dirname(program))
+
+    @property
+    def pid(self):
+        return self.process.pid
+
+    def output(self):
+        """What the program wrote to its standard output and error."""
+        with open(self._log.name, errors="replace") as log:
+            return log.read()
+
+    def stop(self):
+        """Ends the program if it still runs; removes its log."""
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait(timeout=10)
+        self._log.close()
+        os.unlink(self._log.name)
+
+    def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program still runs after {timeout} s") from None
+
+    # --- windows ------------------------------------------------------------
+
+    def windows(self):
+        """The program's windows on the screen, by title."""
+        if self.process.poll() is not None:
+            raise ProgramEnded(f"the program ended with exit code {self.process.returncode}: "
+                               + self.output()[-2000:])
+        shown = {}
+        for window_id in self.display.visible_windows(self.pid):
+            try:
+                info = self.display.window_info(window_id)
+            except XSessionError:
+                continue  # gone since the search
+            if info.viewable:
+                shown[info.title] = info
+        return shown
+
+    def wait_for_window(self, title, timeout=WINDOW_TIMEOUT, active=False):
+        """The window with `title` once it shows (and, with active, once it is
+        active and has the keyboard), placed by the window manager inside its
+        frame."""
+
+        def shown():
+            info = self.windows().get(title)
+            if info is None or info.frame_extents == (0, 0, 0, 0):
+                return None
+            if active and not self.display.has_keyboard(info.id):
+                return None
+            return info
+
+        return wait_for(shown, timeout, f"window {title.strip() or '(blank title)'!r}"
+                        + (" to be active" if active else ""))
+
+    def wait_for_other_window(self, known_titles, timeout=WINDOW_TIMEOUT):
+        """The first window to show whose title is none of `known_titles`,
+        once it has the focus."""
+
+        def shown():
+            for title, info in self.windows().items():
+                if title not in known_titles and info.frame_extents != (0, 0, 0, 0) \
+                        and self.display.has_keyboard(info.id):
+                    return info
+            return None
+
+        return wait_for(shown, timeout, "a new window")
+
+    def wait_until_gone(self, title, timeout=WINDOW_TIMEOUT):
+        wait_for(lambda: title not in self.windows(), timeout,
+                 f"window {title.strip() or '(blank title)'!r} to go")
+
+    def client_image(self, window, screen=None):
+        screen = screen if screen is not None else self.display.screenshot()
+        return screen.crop(window.client.box())
+
+    # --- the example --------------------------------------------------------
+
+    def open_data_entry_window(self):
+        """Presses Enter on the main window's one button; gives the
+        data-entry window once it is up and active."""
+        main = self.wait_for_window(MAIN_WINDOW_TITLE, active=True)
+        self.display.key("Return")
+        return self.wait_for_window(DATA_ENTRY_TITLE, active=True), main
+
+    def type_entries(self, sample, observed):
+        """From the sample-size field: types both entries and tabs on to "OK?"."""
+        self.display.type(sample)
+        self.display.key("Tab")
+        self.display.type(observed)
+        self.display.key("Tab")
+
+    def wait_for_result_lines(self, window, timeout=SCREEN_TIMEOUT):
+        """The screen once five text-bearing white bands stand at the result
+        lines' places, and the bands."""
+
+        def drawn():
+            screen = self.display.screenshot()
+            bands = read_result_bands(self.client_image(window, screen))
+            if all(band is not None and band.ink > 0 for band in bands):
+                return screen, bands
+            return None
+
+        return wait_for(drawn, timeout, "the five result lines")
+
+    def play_example(self):
+        """Opens the data-entry window and calculates its example, 200 and 56
+        at 95 %, by keys alone; gives (screen, data-entry window, main window)
+        once the five lines are drawn."""
+        data_entry, main = self.open_data_entry_window()
+        # The focus starts on "95%"; the tab order goes on to "99%", then to
+        # the sample-size field.
+        self.display.key("Tab", "Tab")
+        self.type_entries("200", "56")
+        self.display.key("Return")
+        # "OK?" hides the window and shows it again before it draws.
+        self.wait_for_result_lines(data_entry)
+        data_entry = self.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        self.wait_for_result_lines(data_entry)
+        return self.display.settled_screenshot(), data_entry, main
+
+    def close_main_window(self, main):
+        """Closes the main window with the window manager's Alt+F4."""
+        self.display.activate(main.id)
+        self.wait_for_window(MAIN_WINDOW_TITLE, active=True)
+        self.display.key("alt+F4")

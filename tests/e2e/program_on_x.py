@@ -1,0 +1,106 @@
+"""The fixture of the e2e tests: for each test a fresh X server with openbox,
+waldci started on it as a user starts it, all of them stopped afterwards by
+their process ids, and the screen kept as an artefact.
+
+The environment names the program (WALDCI_PROGRAM) and the folder for the
+screenshots (WALDCI_E2E_ARTIFACTS).
+"""
+
+import os
+import signal
+import tempfile
+import unittest
+
+from waldci_ui import RESULT_AREA_HEIGHT, SCREEN_TIMEOUT, Waldci
+from xsession import VirtualDisplay, wait_for
+
+PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
+ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
+
+# Every test method ends within this, cleanups included; ctest's own timeout
+# per test class is the backstop.
+TEST_TIMEOUT = 100
+
+
+class TimeLimitExceeded(Exception):
+    """A test ran past TEST_TIMEOUT, or was told to stop."""
+
+
+class ProgramOnX(unittest.TestCase):
+    """A test of the program on an X server of its own, at `dpi` pixels per
+    inch."""
+
+    dpi = 96
+
+    def program_path(self):
+        return PROGRAM
+
+    def setUp(self):
+        if not PROGRAM:
+            self.fail("WALDCI_PROGRAM names no program")
+        self._arm_timeout()
+        self.display = VirtualDisplay(dpi=self.dpi)
+        self.addCleanup(self.display.stop)
+        self.display.start()
+        self.program = Waldci(self.display, self.program_path())
+        self.addCleanup(self.program.stop)
+        self.addCleanup(self.keep_screen, "end")
+
+    def _arm_timeout(self):
+        def expire(signum, frame):
+            raise TimeLimitExceeded(f"{self.id()} ran longer than {TEST_TIMEOUT} s" if signum == signal.SIGALRM
+                               else f"{self.id()} was told to stop")
+
+        previous_alarm = signal.signal(signal.SIGALRM, expire)
+        previous_term = signal.signal(signal.SIGTERM, expire)
+        signal.alarm(TEST_TIMEOUT)
+        self.addCleanup(signal.signal, signal.SIGTERM, previous_term)
+        self.addCleanup(signal.signal, signal.SIGALRM, previous_alarm)
+        self.addCleanup(signal.alarm, 0)
+
+    def keep_screen(self, name, image=None, frame=None):
+        """Saves the screen (or `image`), cut to `frame`, as a PNG among the
+        artefacts; gives its path."""
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}.{name}.png")
+        try:
+            image = image if image is not None else self.display.screenshot()
+        except Exception as error:  # a screen that is gone cannot be kept
+            print(f"no screenshot for {path}: {error}")
+            return None
+        if frame is not None:
+            image = image.crop(frame.box())
+        image.save(path)
+        return path
+
+    def note(self, what, value):
+        """Prints what the test saw, for the log of the run."""
+        print(f"  seen: {what}: {value}", flush=True)
+
+    # --- steps shared by the tests ------------------------------------------
+
+    def client(self, window, screen=None):
+        return self.program.client_image(window, screen)
+
+    def result_area(self, window, screen=None):
+        client = self.client(window, screen)
+        return client.crop((0, 0, client.width, RESULT_AREA_HEIGHT))
+
+    def press_keys_in(self, window, *keys):
+        """Presses keys once the window has the keyboard."""
+        self.program.wait_for_window(window.title, active=True)
+        self.display.key(*keys)
+
+    def calculate(self, window, sample, observed):
+        """From "OK?" with the focus on it: back to the sample-size field,
+        both entries typed, "OK?" pressed with Enter."""
+        self.press_keys_in(window, "shift+Tab", "shift+Tab")
+        self.program.type_entries(sample, observed)
+        self.display.key("Return")
+
+    def wait_for_result_area(self, window, predicate, what):
+        def seen():
+            area = self.result_area(window)
+            return area if predicate(area) else None
+
+        return wait_for(seen, SCREEN_TIMEOUT, what)
