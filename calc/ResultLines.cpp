@@ -27,24 +27,24 @@ std::string join(std::initializer_list<std::string_view> parts) {
   return text;
 }
 
-// 100 × value is exact in extended precision: at most 47 significant bits.
-std::string percentText(SixByteReal value, int width) {
+}  // namespace
+
+std::string PercentText(SixByteReal value, int width) {
+  // At most 47 significant bits: the product needs no rounding.
   return FormatFixed(WidenSixByteReal(value) * Extended(100), width, 2);
 }
 
-}  // namespace
-
 void MakeReliabilityText(IntervalState& state, SixByteReal reliability) {
   state.ReliabilityText =
-      keepFirst(percentText(reliability, 6), IntervalState::kReliabilityTextCapacity);
+      keepFirst(PercentText(reliability, 6), IntervalState::kReliabilityTextCapacity);
 }
 
 ResultLines BuildResultLines(const IntervalState& state) {
   const std::string levelText = keepFirst(FormatInteger(state.ConfidenceLevel), kPieceCapacity);
-  const std::string lowerText = keepFirst(percentText(state.LowerBound, 7), kPieceCapacity);
-  const std::string upperText = keepFirst(percentText(state.UpperBound, 7), kPieceCapacity);
+  const std::string lowerText = keepFirst(PercentText(state.LowerBound, 7), kPieceCapacity);
+  const std::string upperText = keepFirst(PercentText(state.UpperBound, 7), kPieceCapacity);
   const std::string proportionText =
-      keepFirst(percentText(state.SampleProportion, 7), kPieceCapacity);
+      keepFirst(PercentText(state.SampleProportion, 7), kPieceCapacity);
 
   return {
       join({"Confidence level is: ", levelText, " %"}),

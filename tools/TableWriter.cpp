@@ -4,7 +4,7 @@
 #include <string>
 
 #include "calc/DecimalFormat.h"
-#include "calc/Extended.h"
+#include "calc/ResultLines.h"
 
 namespace waldci::batch {
 
@@ -48,11 +48,6 @@ const char* outcomeName(RowOutcome outcome) {
   return "error";
 }
 
-// 100 × the stored value as the result lines show it, without the padding.
-std::string shownPercent(SixByteReal value) {
-  return FormatFixed(WidenSixByteReal(value) * Extended(100), 0, 2);
-}
-
 std::string_view withoutLeadingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
@@ -92,9 +87,9 @@ void TableWriter::writeRow(const RowInput& input, const RowResult& result) {
   csv_.field(outcomeName(result.outcome));
   if (result.outcome == RowOutcome::Computed) {
     const IntervalState& state = result.state;
-    csv_.field(shownPercent(state.SampleProportion));
-    csv_.field(shownPercent(state.LowerBound));
-    csv_.field(shownPercent(state.UpperBound));
+    csv_.field(PercentText(state.SampleProportion, 0));
+    csv_.field(PercentText(state.LowerBound, 0));
+    csv_.field(PercentText(state.UpperBound, 0));
     csv_.field(withoutLeadingBlanks(state.ReliabilityText));
   } else {
     for (int i = 0; i < 4; ++i) csv_.field({});
