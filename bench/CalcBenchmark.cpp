@@ -2,8 +2,8 @@
 // the five result lines.
 #include <benchmark/benchmark.h>
 
-#include "calc/ComputeInterval.h"
-#include "calc/ResultLines.h"
+#include "ComputeInterval.h"
+#include "ResultLines.h"
 
 namespace {
 

@@ -14,8 +14,8 @@ tool=build/release/tools/waldci-batch
 # Debian's own Python: the one that has python3-statsmodels.
 python=/usr/bin/python3
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/release --target waldci-batch
+cmake --preset release >/dev/null
+cmake --build --preset release --target waldci-batch
 mkdir -p "$work"
 "$python" bench/generate_batch_rows.py "$rows" "$seed" >"$work/rows.csv"
 echo "== $rows rows, $(du -h "$work/rows.csv" | cut -f1) of CSV, seed $seed"

@@ -10,9 +10,8 @@ rounds=${1:-30}
 scripts/install-deps bench
 
 build=build/release
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALDCI_BUILD_BENCHMARKS=ON \
-  >/dev/null
-cmake --build "$build" --target waldci bare_window first_paint -j "$(nproc)" >/dev/null
+cmake --preset release >/dev/null
+cmake --build --preset release --target waldci bare_window first_paint -j "$(nproc)" >/dev/null
 
 workdir=$(mktemp -d)
 xvfb_pid=

@@ -1,12 +1,12 @@
-#include "shell/Application.h"
+#include "Application.h"
 
 #include <QFont>
 #include <QIcon>
 #include <QMetaObject>
 
-#include "shell/ApplicationTitle.h"
-#include "shell/ErrorReports.h"
-#include "shell/Form.h"
+#include "ApplicationTitle.h"
+#include "ErrorReports.h"
+#include "Form.h"
 
 namespace waldci {
 

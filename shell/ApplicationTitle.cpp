@@ -1,4 +1,4 @@
-#include "shell/ApplicationTitle.h"
+#include "ApplicationTitle.h"
 
 namespace waldci {
 

@@ -1,4 +1,4 @@
-#include "shell/ErrorReports.h"
+#include "ErrorReports.h"
 
 #include <cxxabi.h>
 
@@ -10,10 +10,10 @@
 #include <new>
 #include <typeinfo>
 
-#include "calc/Errors.h"
-#include "shell/Application.h"
-#include "shell/FloatingPointMode.h"
-#include "shell/ShellErrors.h"
+#include "Application.h"
+#include "Errors.h"
+#include "FloatingPointMode.h"
+#include "ShellErrors.h"
 
 namespace waldci {
 

@@ -1,4 +1,4 @@
-#include "shell/FloatingPointMode.h"
+#include "FloatingPointMode.h"
 
 namespace waldci {
 

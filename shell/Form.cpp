@@ -1,11 +1,11 @@
-#include "shell/Form.h"
+#include "Form.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>
 #include <QWindow>
 
-#include "shell/Application.h"
-#include "shell/ErrorReports.h"
+#include "Application.h"
+#include "ErrorReports.h"
 
 namespace waldci {
 

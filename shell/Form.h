@@ -3,7 +3,7 @@
 #include <QSize>
 #include <QWidget>
 
-#include "shell/ShellErrors.h"
+#include "ShellErrors.h"
 
 class QScrollArea;
 

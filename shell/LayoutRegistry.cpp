@@ -1,4 +1,4 @@
-#include "shell/LayoutRegistry.h"
+#include "LayoutRegistry.h"
 
 #include <algorithm>
 

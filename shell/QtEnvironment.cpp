@@ -1,4 +1,4 @@
-#include "shell/QtEnvironment.h"
+#include "QtEnvironment.h"
 
 #include <QtGlobal>
 #include <cstring>

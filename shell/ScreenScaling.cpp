@@ -1,4 +1,4 @@
-#include "shell/ScreenScaling.h"
+#include "ScreenScaling.h"
 
 #include <cassert>
 #include <cstdint>

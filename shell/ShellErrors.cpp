@@ -1,4 +1,4 @@
-#include "shell/ShellErrors.h"
+#include "ShellErrors.h"
 
 #include <dlfcn.h>
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "calc/Errors.h"
+#include "Errors.h"
 
 namespace waldci {
 

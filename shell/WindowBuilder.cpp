@@ -1,4 +1,4 @@
-#include "shell/WindowBuilder.h"
+#include "WindowBuilder.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QScrollArea>
 
-#include "shell/ScreenScaling.h"
+#include "ScreenScaling.h"
 
 namespace waldci {
 

@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "shell/Application.h"
-#include "shell/ErrorReports.h"
-#include "shell/Form.h"
-#include "shell/LayoutRegistry.h"
-#include "shell/ShellErrors.h"
+#include "Application.h"
+#include "ErrorReports.h"
+#include "Form.h"
+#include "LayoutRegistry.h"
+#include "ShellErrors.h"
 
 namespace waldci {
 

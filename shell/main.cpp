@@ -1,14 +1,14 @@
 // The program entry: the start-up steps in their fixed order.
-#include "calc/IntervalState.h"
-#include "shell/Application.h"
-#include "shell/ErrorReports.h"
-#include "shell/FloatingPointMode.h"
-#include "shell/LayoutRegistry.h"
-#include "shell/QtEnvironment.h"
-#include "shell/WindowBuilder.h"
-#include "ui/StoredLayouts.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Application.h"
+#include "ErrorReports.h"
+#include "FloatingPointMode.h"
+#include "IntervalState.h"
+#include "LayoutRegistry.h"
+#include "QtEnvironment.h"
+#include "StoredLayouts.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowBuilder.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "LinesWriter.h"
 
-#include "calc/ResultLines.h"
+#include "ResultLines.h"
 
 namespace waldci::batch {
 

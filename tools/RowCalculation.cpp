@@ -2,11 +2,11 @@
 
 #include <array>
 
-#include "calc/ComputeInterval.h"
-#include "calc/DecimalFormat.h"
-#include "calc/Errors.h"
-#include "calc/LevelTable.h"
-#include "calc/ResultLines.h"
+#include "ComputeInterval.h"
+#include "DecimalFormat.h"
+#include "Errors.h"
+#include "LevelTable.h"
+#include "ResultLines.h"
 
 namespace waldci::batch {
 

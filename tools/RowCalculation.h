@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/IntervalState.h"
-#include "calc/SixByteReal.h"
+#include "IntervalState.h"
+#include "SixByteReal.h"
 
 namespace waldci::batch {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "calc/DecimalFormat.h"
-#include "calc/ResultLines.h"
+#include "DecimalFormat.h"
+#include "ResultLines.h"
 
 namespace waldci::batch {
 

@@ -1,4 +1,4 @@
-#include "ui/ResultLinesOverlay.h"
+#include "ResultLinesOverlay.h"
 
 #include <QEvent>
 #include <QFontMetrics>

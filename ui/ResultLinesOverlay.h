@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "calc/ResultLines.h"
+#include "ResultLines.h"
 
 namespace waldci {
 

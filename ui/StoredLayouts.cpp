@@ -1,4 +1,4 @@
-#include "ui/StoredLayouts.h"
+#include "StoredLayouts.h"
 
 #include "ui_TForm2.h"
 #include "ui_TMainForm.h"

@@ -1,10 +1,10 @@
-#include "ui/Unit1.h"
+#include "Unit1.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "ui/Unit2.h"
+#include "Unit2.h"
 
 namespace waldci {
 

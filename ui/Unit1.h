@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "calc/IntervalState.h"
-#include "shell/Form.h"
-#include "shell/WindowBuilder.h"
+#include "Form.h"
+#include "IntervalState.h"
+#include "WindowBuilder.h"
 
 class QLabel;
 class QPushButton;

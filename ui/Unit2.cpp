@@ -1,14 +1,14 @@
-#include "ui/Unit2.h"
+#include "Unit2.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
-#include "calc/ComputeInterval.h"
-#include "calc/ResultLines.h"
-#include "shell/ScreenScaling.h"
-#include "ui/ResultLinesOverlay.h"
+#include "ComputeInterval.h"
+#include "ResultLines.h"
+#include "ResultLinesOverlay.h"
+#include "ScreenScaling.h"
 
 namespace waldci {
 

@@ -4,9 +4,9 @@
 #include <QString>
 #include <array>
 
-#include "calc/IntervalState.h"
-#include "shell/Form.h"
-#include "shell/WindowBuilder.h"
+#include "Form.h"
+#include "IntervalState.h"
+#include "WindowBuilder.h"
 
 class QLabel;
 class QLineEdit;

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "ComputeInterval.h"
+#include "Errors.h"
+#include "LevelTable.h"
+#include "ResultLines.h"
 #include "TestSupport.h"
-#include "calc/ComputeInterval.h"
-#include "calc/Errors.h"
-#include "calc/LevelTable.h"
-#include "calc/ResultLines.h"
 
 namespace waldci {
 namespace {

@@ -3,7 +3,7 @@
 #include <climits>
 #include <random>
 
-#include "calc/DecimalFormat.h"
+#include "DecimalFormat.h"
 
 namespace waldci {
 namespace {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "calc/ComputeInterval.h"
-#include "calc/EntryReading.h"
-#include "calc/Errors.h"
+#include "ComputeInterval.h"
+#include "EntryReading.h"
+#include "Errors.h"
 
 namespace waldci {
 namespace {

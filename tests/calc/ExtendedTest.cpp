@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc/Errors.h"
-#include "calc/Extended.h"
+#include "Errors.h"
+#include "Extended.h"
 
 namespace waldci {
 namespace {

@@ -10,9 +10,9 @@
 #include <random>
 #include <string>
 
+#include "ComputeInterval.h"
+#include "ResultLines.h"
 #include "TestSupport.h"
-#include "calc/ComputeInterval.h"
-#include "calc/ResultLines.h"
 
 namespace waldci {
 namespace {

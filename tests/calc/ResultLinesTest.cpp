@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "calc/ComputeInterval.h"
-#include "calc/ResultLines.h"
+#include "ComputeInterval.h"
+#include "ResultLines.h"
 
 namespace waldci {
 namespace {

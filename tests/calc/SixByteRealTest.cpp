@@ -2,9 +2,9 @@
 
 #include <random>
 
+#include "Errors.h"
+#include "SixByteReal.h"
 #include "TestSupport.h"
-#include "calc/Errors.h"
-#include "calc/SixByteReal.h"
 
 namespace waldci {
 namespace {

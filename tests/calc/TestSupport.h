@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "calc/DecimalFormat.h"
-#include "calc/SixByteReal.h"
+#include "DecimalFormat.h"
+#include "SixByteReal.h"
 
 namespace waldci {
 

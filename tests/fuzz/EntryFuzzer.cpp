@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "calc/ComputeInterval.h"
-#include "calc/DecimalFormat.h"
-#include "calc/EntryReading.h"
-#include "calc/Errors.h"
-#include "calc/ResultLines.h"
+#include "ComputeInterval.h"
+#include "DecimalFormat.h"
+#include "EntryReading.h"
+#include "Errors.h"
+#include "ResultLines.h"
 
 namespace {
 

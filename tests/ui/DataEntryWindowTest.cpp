@@ -10,11 +10,11 @@
 #include <QTest>
 #include <memory>
 
+#include "Application.h"
+#include "ResultLinesOverlay.h"
 #include "UiTestSupport.h"
-#include "shell/Application.h"
-#include "ui/ResultLinesOverlay.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Unit1.h"
+#include "Unit2.h"
 
 namespace waldci {
 

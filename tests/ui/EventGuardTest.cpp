@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Errors.h"
+#include "FloatingPointMode.h"
+#include "Form.h"
 #include "UiTestSupport.h"
-#include "calc/Errors.h"
-#include "shell/FloatingPointMode.h"
-#include "shell/Form.h"
 
 namespace waldci {
 

@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Unit1.h"
+#include "Unit2.h"
 
 namespace waldci {
 

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "UiTestSupport.h"
-#include "shell/WindowBuilder.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowBuilder.h"
 
 namespace waldci {
 

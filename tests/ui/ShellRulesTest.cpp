@@ -3,11 +3,11 @@
 // rescaling arithmetic.
 #include <QTest>
 
-#include "shell/ApplicationTitle.h"
-#include "shell/ErrorReports.h"
-#include "shell/FloatingPointMode.h"
-#include "shell/QtEnvironment.h"
-#include "shell/ScreenScaling.h"
+#include "ApplicationTitle.h"
+#include "ErrorReports.h"
+#include "FloatingPointMode.h"
+#include "QtEnvironment.h"
+#include "ScreenScaling.h"
 
 Q_DECLARE_METATYPE(waldci::PlatformSetting)
 Q_DECLARE_METATYPE(waldci::ControlMetrics)

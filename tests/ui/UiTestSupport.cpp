@@ -8,12 +8,12 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "shell/Form.h"
-#include "shell/WindowBuilder.h"
-#include "ui/ResultLinesOverlay.h"
-#include "ui/StoredLayouts.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Form.h"
+#include "ResultLinesOverlay.h"
+#include "StoredLayouts.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowBuilder.h"
 
 namespace waldci::testing {
 

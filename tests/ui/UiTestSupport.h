@@ -6,11 +6,11 @@
 #include <array>
 #include <functional>
 
-#include "calc/IntervalState.h"
-#include "shell/Application.h"
-#include "shell/FloatingPointMode.h"
-#include "shell/LayoutRegistry.h"
-#include "shell/QtEnvironment.h"
+#include "Application.h"
+#include "FloatingPointMode.h"
+#include "IntervalState.h"
+#include "LayoutRegistry.h"
+#include "QtEnvironment.h"
 
 namespace waldci::testing {
 

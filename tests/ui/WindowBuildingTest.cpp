@@ -9,13 +9,13 @@
 #include <QTest>
 #include <memory>
 
+#include "ErrorReports.h"
+#include "ShellErrors.h"
+#include "StoredLayouts.h"
 #include "UiTestSupport.h"
-#include "shell/ErrorReports.h"
-#include "shell/ShellErrors.h"
-#include "shell/WindowBuilder.h"
-#include "ui/StoredLayouts.h"
-#include "ui/Unit1.h"
-#include "ui/Unit2.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "WindowBuilder.h"
 
 namespace waldci {
 

@@ -1,0 +1,26 @@
+# waldci::build_options: the compile and link options every target of this
+# project links PRIVATE, so that they stay on our own targets and never leak
+# into an imported one.
+add_library(waldci_build_options INTERFACE)
+add_library(waldci::build_options ALIAS waldci_build_options)
+
+target_compile_options(waldci_build_options INTERFACE
+  -Wall -Wextra -Wpedantic
+  # Keep the arithmetic IEEE-exact: no fast-math, no fused multiply-add.
+  -ffp-contract=off -fno-fast-math)
+# Every connection names its context object (enforced by Qt 6.7 and later).
+target_compile_definitions(waldci_build_options INTERFACE QT_NO_CONTEXTLESS_CONNECT)
+
+if(WALDCI_SANITIZE)
+  target_compile_options(waldci_build_options INTERFACE
+    -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(waldci_build_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+if(WALDCI_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "WALDCI_FUZZ needs clang (-DCMAKE_CXX_COMPILER=clang++)")
+  endif()
+  # Coverage feedback for the fuzzer from every library it links.
+  target_compile_options(waldci_build_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
