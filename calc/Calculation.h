@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "IntervalState.h"
+#include "ResultLines.h"
+
+namespace waldci {
+
+// Everything one press of "OK?" computes: the interval into the state, the
+// reliability text into state.ReliabilityText, and the five result lines.
+// Nothing when an entry is unreadable or below its minimum. Raises
+// InvalidOperationError when the observed number exceeds the sample size,
+// leaving the state as ComputeInterval left it.
+std::optional<ResultLines> CalculateResultLines(IntervalState& state,
+                                                std::string_view sampleSizeText,
+                                                std::string_view observedNumberText);
+
+}  // namespace waldci
