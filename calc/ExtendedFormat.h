@@ -18,8 +18,9 @@ inline constexpr std::uint16_t kExponentMask = 0x7FFF;
 // Powers of two of a significand's lowest bit: a normal value with its top
 // bit set lies between 2^kMinExponent and 2^kMaxExponent times it; a subnormal
 // (biased exponent 0) is a multiple of 2^kMinExponent.
-inline constexpr int kMinExponent = 1 - kExponentBias - (kSignificandBits - 1);           // -16445
-inline constexpr int kMaxExponent = kMaxBiasedExponent - kExponentBias - (kSignificandBits - 1);  // 16320
+inline constexpr int kMinExponent = 1 - kExponentBias - (kSignificandBits - 1);  // -16445
+inline constexpr int kMaxExponent =
+    kMaxBiasedExponent - kExponentBias - (kSignificandBits - 1);  // 16320
 
 // A value as it lies in memory: the significand in bytes 0 to 7, then the
 // sign and biased exponent in bytes 8 and 9.

@@ -8,8 +8,7 @@ namespace waldci {
 
 namespace format = extended_format;
 
-SoftExtended SoftExtended::rounded(bool negative, UInt128 magnitude, bool inexact,
-                                   int exponent) {
+SoftExtended SoftExtended::rounded(bool negative, UInt128 magnitude, bool inexact, int exponent) {
   const int width = magnitude.bitWidth();
   if (width == 0) return zero(negative);
   // The power of two of the result's lowest bit: 64 bits below the leading

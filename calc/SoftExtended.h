@@ -19,17 +19,19 @@ namespace waldci {
 class SoftExtended {
  public:
   using Parts = ExtendedParts;
-  // This arithmetic depends on no processor state.
-  struct ModeGuard {};
+  // This arithmetic depends on no processor state: nothing to set.
+  struct ModeGuard {
+    ModeGuard() {}  // user-provided, so that an unused guard raises no warning
+  };
 
   constexpr SoftExtended() = default;
   // Exact for every 64-bit integer.
   constexpr explicit SoftExtended(std::int64_t integer) {
     if (integer == 0) return;
     negative_ = integer < 0;
-    const std::uint64_t magnitude =
-        negative_ ? std::uint64_t{0} - static_cast<std::uint64_t>(integer)
-                  : static_cast<std::uint64_t>(integer);
+    const std::uint64_t magnitude = negative_
+                                        ? std::uint64_t{0} - static_cast<std::uint64_t>(integer)
+                                        : static_cast<std::uint64_t>(integer);
     const int shift = std::countl_zero(magnitude);
     significand_ = magnitude << shift;
     exponent_ = -shift;

@@ -32,9 +32,9 @@ SquareRoot integerSquareRoot(UInt128 n) {
   const UInt128 square = UInt128::product(root, root);
   const bool residualNegative = square > n;
   const UInt128 residual = residualNegative ? square - n : n - square;
-  const double step = (static_cast<double>(residual.high()) * kTwoTo64 +
-                       static_cast<double>(residual.low())) /
-                      (2.0 * static_cast<double>(root));
+  const double step =
+      (static_cast<double>(residual.high()) * kTwoTo64 + static_cast<double>(residual.low())) /
+      (2.0 * static_cast<double>(root));
   const auto correction = static_cast<std::uint64_t>(step);
   if (residualNegative) {
     root -= correction;

@@ -41,7 +41,8 @@ class PortableUInt128 {
     const int shift = std::countl_zero(divisor);
     const std::uint64_t d = divisor << shift;
     const std::uint64_t d1 = d >> 32, d0 = d & 0xFFFFFFFF;
-    const std::uint64_t numeratorHigh = shift == 0 ? high_ : (high_ << shift) | (low_ >> (64 - shift));
+    const std::uint64_t numeratorHigh =
+        shift == 0 ? high_ : (high_ << shift) | (low_ >> (64 - shift));
     const std::uint64_t numeratorLow = low_ << shift;
     const std::uint64_t n1 = numeratorLow >> 32, n0 = numeratorLow & 0xFFFFFFFF;
 

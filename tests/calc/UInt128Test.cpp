@@ -1,8 +1,8 @@
-#include "UInt128.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
+
+#include "UInt128.h"
 
 namespace waldci {
 namespace {
@@ -24,10 +24,10 @@ TYPED_TEST(UInt128Test, ProductsAtTheEdges) {
     std::uint64_t a, b, high, low;
   } cases[] = {
       {0, kMax, 0, 0},
-      {kMax, kMax, kMax - 1, 1},                                  // (2^64 − 1)² = 2^128 − 2^65 + 1
-      {std::uint64_t{1} << 63, 2, 1, 0},                           // carries into the high half
-      {0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFE00000001},             // 32-bit halves alone
-      {0x100000000, 0x100000000, 1, 0},                            // middle sum into the high half
+      {kMax, kMax, kMax - 1, 1},                        // (2^64 − 1)² = 2^128 − 2^65 + 1
+      {std::uint64_t{1} << 63, 2, 1, 0},                // carries into the high half
+      {0xFFFFFFFF, 0xFFFFFFFF, 0, 0xFFFFFFFE00000001},  // 32-bit halves alone
+      {0x100000000, 0x100000000, 1, 0},                 // middle sum into the high half
       {0xFFFFFFFFFFFFFFFF, 0x100000001, 0x100000000, 0xFFFFFFFEFFFFFFFF},
   };
   for (const auto& c : cases) {
@@ -43,17 +43,19 @@ TYPED_TEST(UInt128Test, DivisionWhereTheQuotientFitsInSixtyFourBits) {
   } cases[] = {
       {0, 7, 2, 3, 1},
       {1, 0, 2, std::uint64_t{1} << 63, 0},
-      {kMax - 1, kMax, kMax, kMax, kMax - 1},                    // largest quotient
-      {0x7FFFFFFF, 0xFFFFFFFF00000000, 0x80000000, kMax - 1, 0},       // unnormalised divisor
-      {std::uint64_t{1} << 63, 0, 0x8000000000000001, kMax - 1, 2},      // digit estimates too high
+      {kMax - 1, kMax, kMax, kMax, kMax - 1},                        // largest quotient
+      {0x7FFFFFFF, 0xFFFFFFFF00000000, 0x80000000, kMax - 1, 0},     // unnormalised divisor
+      {std::uint64_t{1} << 63, 0, 0x8000000000000001, kMax - 1, 2},  // digit estimates too high
       {0x7FFFFFFFFFFFFFFF, kMax, 0x80000000FFFFFFFF, 0xFFFFFFFE00000005, 0x7FFFFFF900000004},
       {0, 12345, 1, 12345, 0},
-      {3, 0, 0x8000000000000001, 5, 0x7FFFFFFFFFFFFFFB},        // 3 × 2^64 = 5d + r
+      {3, 0, 0x8000000000000001, 5, 0x7FFFFFFFFFFFFFFB},  // 3 × 2^64 = 5d + r
   };
   for (const auto& c : cases) {
     const auto division = TypeParam(c.high, c.low).dividedBy(c.divisor);
-    EXPECT_EQ(division.quotient, c.quotient) << std::hex << c.high << ":" << c.low << " / " << c.divisor;
-    EXPECT_EQ(division.remainder, c.remainder) << std::hex << c.high << ":" << c.low << " / " << c.divisor;
+    EXPECT_EQ(division.quotient, c.quotient)
+        << std::hex << c.high << ":" << c.low << " / " << c.divisor;
+    EXPECT_EQ(division.remainder, c.remainder)
+        << std::hex << c.high << ":" << c.low << " / " << c.divisor;
   }
 }
 

@@ -120,9 +120,8 @@ Operands cancellation(Random& random) {
   const int biased = midRange(random);
   const bool negative = coin(random);
   const std::uint64_t a = significand(random) | kTop;
-  return {normal(negative, biased, a),
-          normal(!negative, biased + uniform(random, -1, 0),
-                 a ^ (random() >> uniform(random, 1, 63)))};
+  return {normal(negative, biased, a), normal(!negative, biased + uniform(random, -1, 0),
+                                              a ^ (random() >> uniform(random, 1, 63)))};
 }
 
 Operands nearTheLargest(Random& random) {
@@ -188,7 +187,8 @@ Operands quotients(Random& random, int offset) {
   if (offset != 0 && a != ~std::uint64_t{0}) a += static_cast<std::uint64_t>(offset);
   const std::uint64_t b = normalised(divisor, shiftB);
   const int biased = midRange(random);
-  return {normal(coin(random), biased, a), normal(coin(random), biased - uniform(random, -70, 70), b)};
+  return {normal(coin(random), biased, a),
+          normal(coin(random), biased - uniform(random, -70, 70), b)};
 }
 
 Operands exactQuotients(Random& random) {
@@ -287,8 +287,8 @@ Composition largestComposition(Random& random) {
 }
 
 Composition farComposition(Random& random) {
-  return {coin(random), random(), coin(random) ? uniform(random, 17000, 100000)
-                                               : uniform(random, -100000, -17000)};
+  return {coin(random), random(),
+          coin(random) ? uniform(random, 17000, 100000) : uniform(random, -100000, -17000)};
 }
 
 std::int64_t anyInteger(Random& random) {
@@ -298,7 +298,8 @@ std::int64_t anyInteger(Random& random) {
     case 1:
       return std::numeric_limits<std::int64_t>::max();
     default:
-      return static_cast<std::int64_t>(random() >> uniform(random, 0, 63)) * (coin(random) ? 1 : -1);
+      return static_cast<std::int64_t>(random() >> uniform(random, 0, 63)) *
+             (coin(random) ? 1 : -1);
   }
 }
 

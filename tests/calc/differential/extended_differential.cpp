@@ -9,9 +9,9 @@
 #include <cstring>
 #include <functional>
 #include <span>
-#include <utility>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Errors.h"
 #include "ExtendedOperands.h"
@@ -44,8 +44,8 @@ Outcome outcomeOf(Operation operation) {
 }
 
 Encoding orderingBits(std::partial_ordering order, bool equal) {
-  const int code = order == std::partial_ordering::less      ? 1
-                   : order == std::partial_ordering::greater ? 2
+  const int code = order == std::partial_ordering::less         ? 1
+                   : order == std::partial_ordering::greater    ? 2
                    : order == std::partial_ordering::equivalent ? 3
                                                                 : 4;
   return {static_cast<std::uint16_t>(code), equal ? 1u : 0u};
@@ -70,8 +70,8 @@ std::string describe(const Operands& operands) {
 
 std::string describe(const Composition& c) {
   char text[64];
-  std::snprintf(text, sizeof text, "%s%016" PRIX64 " x 2^%d", c.negative ? "-" : "+",
-                c.significand, c.exponent);
+  std::snprintf(text, sizeof text, "%s%016" PRIX64 " x 2^%d", c.negative ? "-" : "+", c.significand,
+                c.exponent);
   return text;
 }
 
@@ -98,8 +98,8 @@ struct Operation {
   Check<Input> check;
 };
 
-#define WALDCI_BOTH(expression)                                                    \
-  [](const auto& in) {                                                              \
+#define WALDCI_BOTH(expression)                                                                  \
+  [](const auto& in) {                                                                           \
     return std::pair{binary<X87Extended>(in, expression), binary<SoftExtended>(in, expression)}; \
   }
 
@@ -122,7 +122,8 @@ Outcome composeAndTakeApart(const Composition& c) {
   return outcomeOf([&] {
     const Extended value = Extended::compose(c.negative, c.significand, c.exponent);
     // The parts must round-trip too.
-    if (partsBits(value.decompose()) != partsBits(Extended::fromEncoding(value.encoding()).decompose()))
+    if (partsBits(value.decompose()) !=
+        partsBits(Extended::fromEncoding(value.encoding()).decompose()))
       return Encoding{0xFFFF, 0};
     return value.encoding();
   });
@@ -178,19 +179,18 @@ int runAll(long long perOperation, std::uint64_t seed) {
        }},
   };
   for (const auto& operation : arithmetic) run(operation, perOperation, seed, totals);
-  run(Operation<Composition>{"compose",
-                             CompositionFamilies(),
+  run(Operation<Composition>{"compose", CompositionFamilies(),
                              [](const Composition& in) {
                                return std::pair{composeAndTakeApart<X87Extended>(in),
                                                 composeAndTakeApart<SoftExtended>(in)};
                              }},
       perOperation, seed, totals);
-  run(Operation<std::int64_t>{"from integer",
-                              IntegerFamilies(),
-                              [](const std::int64_t& in) {
-                                return std::pair{convert<X87Extended>(in),
-                                                 convert<SoftExtended>(in)};
-                              }},
+  run(
+      Operation<std::int64_t>{
+          "from integer", IntegerFamilies(),
+          [](const std::int64_t& in) {
+            return std::pair{convert<X87Extended>(in), convert<SoftExtended>(in)};
+          }},
       perOperation, seed, totals);
   std::printf("%-12s %10lld cases %6lld differences\n", "all", totals.cases, totals.differences);
   return totals.differences == 0 ? 0 : 1;
