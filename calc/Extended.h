@@ -33,14 +33,11 @@ class Extended {
   // The stored fields of the 80-bit format.
   ExtendedBits bits() const;
 
-  bool isZero() const { return value_ == 0; }
-
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
   friend Extended operator*(Extended a, Extended b);
   // Raises DivisionByZeroError for x / 0 and InvalidOperationError for 0 / 0.
   friend Extended operator/(Extended a, Extended b);
-  friend Extended operator-(Extended a) { return Extended(Native{}, -a.value_); }
   // Raises InvalidOperationError for a negative argument; √(−0) is −0.
   friend Extended sqrt(Extended a);
 

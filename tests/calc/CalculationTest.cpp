@@ -2,17 +2,10 @@
 
 #include "Calculation.h"
 #include "Errors.h"
+#include "TestSupport.h"
 
 namespace waldci {
 namespace {
-
-// A state after the window's example at 95 %, so that a stop shows in what it keeps.
-IntervalState StateAfterTheExample() {
-  IntervalState state;
-  state.ConfidenceLevel = 95;
-  EXPECT_TRUE(CalculateResultLines(state, "200", "56").has_value());
-  return state;
-}
 
 TEST(CalculateResultLines, StoresTheReliabilityTextItShows) {
   IntervalState state;

@@ -165,18 +165,12 @@ TEST(Refused, TheSmallestEntriesAreAccepted) {
   EXPECT_TRUE(ComputeInterval(state, "24", "14").computed());
 }
 
-// After a first, successful calculation of 200 and 56, a second one stops early;
-// exactly the fields written before the stop change.
-IntervalState StateAfterTheExample() {
-  IntervalState state = StateAt(95);
-  EXPECT_TRUE(CalculateInterval(state, "200", "56").computed());
-  return state;
-}
-
 SixByteReal Stored(std::int32_t n) {
   return NarrowToSixByteReal(Extended(n));
 }
 
+// After the window's example, a second calculation stops early; exactly the
+// fields written before the stop change.
 struct StopRow {
   const char* name;
   const char* sampleSize;

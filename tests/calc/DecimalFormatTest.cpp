@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"WidthReached", Binary(2469, -1), 7, 2, "1234.50"},
         FixedCase{"LongerThanWidthIsNotCut", Binary(24691, -1), 7, 2, "12345.50"},
         FixedCase{"Zero", Extended(0), 6, 2, "  0.00"},
-        FixedCase{"NegativeZeroHasNoSign", -Extended(0), 0, 2, "0.00"},
+        FixedCase{"NegativeZeroHasNoSign", Extended(0) * Extended(-1), 0, 2, "0.00"},
         FixedCase{"JustBelowTieGoesDown", Binary((225ll << 40) - 1, -43), 7, 2, "  28.12"},
         FixedCase{"NegativeTieGoesAwayFromZero", Binary(-3, -3), 0, 2, "-0.38"},
         FixedCase{"NegativePadded", Binary(-3, -1), 7, 2, "  -1.50"},

@@ -54,9 +54,9 @@ TEST(ExtendedErrors, MessagesAreTheOnesTheUserReads) {
 }
 
 TEST(ExtendedEdges, SquareRootOfNegativeZeroIsNoError) {
-  const Extended minusZero = -Extended(0);
-  EXPECT_NO_THROW(sqrt(minusZero));
-  EXPECT_TRUE(sqrt(minusZero).isZero());
+  const Extended minusZero = Extended(0) * Extended(-1);
+  ASSERT_EQ(minusZero.bits(), ExtendedBits::pack(true, 0, 0));
+  EXPECT_EQ(sqrt(minusZero).bits(), ExtendedBits::pack(true, 0, 0));
 }
 
 // Bit patterns of the 80-bit format and the values they hold.
