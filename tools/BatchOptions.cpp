@@ -40,8 +40,9 @@ BatchOptions ParseOptions(int argc, char* argv[]) {
 
   opterr = 0;  // our own messages
   optind = 0;  // start afresh
-  // The leading "-" hands back each input in its place among the options, so
-  // that one is refused where it stands and "-" before "--" means stdin.
+  // The leading "-" makes getopt_long hand back each file name in its place
+  // among the options, so that the arguments are taken in order and a "-"
+  // before "--" can mean standard input.
   for (int c; (c = getopt_long(argc, argv, "-h", kLongOptions, nullptr)) != -1;) {
     switch (c) {
       case 1:

@@ -12,7 +12,7 @@ struct BatchOptions {
   std::string inputPath;  // empty for standard input
 };
 
-// Reads the command line with getopt_long (which may reorder argv). Raises
+// Reads the command line with getopt_long, in GNU style. Raises
 // UsageError for an unknown option, a second input file or --exact together
 // with --lines.
 BatchOptions ParseOptions(int argc, char* argv[]);

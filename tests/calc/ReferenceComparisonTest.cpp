@@ -149,9 +149,13 @@ TEST(ReferenceComparison, NarrowingOfRandomExtendedValues) {
   std::mt19937_64 random(1332);
   Real value;
   for (int i = 0; i < 100000; ++i) {
-    // Random significands, with the first cut bit and the bits below it often on a tie.
+    // Random significands, every fourth one exactly halfway between two six-byte
+    // reals: the first of the bits cut off set, the others clear.
     std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-    if (i % 4 == 0) significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (1u << 23);
+    constexpr int kCutBits = 64 - SixByteReal::kSignificandBits;
+    if (i % 4 == 0) {
+      significand = (significand >> kCutBits << kCutBits) | (std::uint64_t{1} << (kCutBits - 1));
+    }
     const int exponent = static_cast<int>(random() % 240) - 180;
     const Extended core = Extended::compose(random() & 1, significand, exponent);
     FromCore(value, core);
