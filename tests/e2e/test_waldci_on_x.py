@@ -22,7 +22,8 @@ from waldci_ui import (
     read_result_bands,
     white_pixels_in_result_area,
 )
-from xsession import Rect, WaitTimeout, wait_for
+from desktop import Rect
+from xsession import WaitTimeout, wait_for
 
 # The stored places and outer sizes, frame included.
 MAIN_WINDOW_FRAME = Rect(67, 117, 830, 300)
@@ -95,7 +96,7 @@ class StartTest(WaldciTest):
         self.assertEqual(main.transient_for, 0)
         self.assertEqual(scroll_bar_edges(self.client(main)), set())
 
-        self.display.key("Return")
+        self.desktop.key("Return")
         data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
         self.note("data-entry window", data_entry)
         self.assertEqual(set(self.program.windows()), {MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
@@ -158,14 +159,14 @@ class ErrorBoxTest(WaldciTest):
         self.assertEqual(box.types[0], "DIALOG")
         self.assertEqual(box.transient_for, data_entry.id)
         self.assertIn("MODAL", box.states)
-        screen = self.display.settled_screenshot()
+        screen = self.desktop.settled_screenshot()
         self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed under the box")
         self.keep_screen("error-box", screen)
 
-        self.display.key("Return")
+        self.desktop.key("Return")
         self.program.wait_until_gone("waldci")
         self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        screen = self.display.settled_screenshot()
+        screen = self.desktop.settled_screenshot()
         self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed after the box")
 
         self.calculate(data_entry, "200", "56")
@@ -178,13 +179,13 @@ class MinimiseRestoreTest(WaldciTest):
         client = self.client(data_entry, screen)
         controls = client.crop((0, RESULT_AREA_HEIGHT, client.width, client.height))
 
-        self.display.minimise(data_entry.id)
+        self.desktop.minimise(data_entry.id)
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
         # openbox minimises an owned window together with its owner; the
         # program is then brought back through its main window.
         restore = main if MAIN_WINDOW_TITLE not in self.program.windows() else data_entry
         self.note("minimised with the data-entry window", "the main window too" if restore is main else "nothing else")
-        self.display.activate(restore.id)
+        self.desktop.activate(restore.id)
         data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE)
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
 
@@ -206,16 +207,16 @@ class MinimiseRestoreTest(WaldciTest):
 class CloseTest(WaldciTest):
     def test_closing_the_data_entry_window_keeps_the_program_closing_the_main_window_ends_it(self):
         data_entry, main = self.program.open_data_entry_window()
-        self.display.key("alt+F4")
+        self.desktop.key("alt+F4")
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
         self.assertIsNone(self.program.process.poll(), "the program ended")
         self.assertEqual(list(self.program.windows()), [MAIN_WINDOW_TITLE])
 
         # Still running: the main window's button brings the window back.
         self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
-        self.display.key("Return")
+        self.desktop.key("Return")
         self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        self.display.key("alt+F4")
+        self.desktop.key("alt+F4")
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
 
         self.program.close_main_window(main)
@@ -244,15 +245,15 @@ class SampleExeTest(WaldciTest):
 
     def test_a_copy_named_SAMPLE_EXE_captions_its_error_box_Sample(self):
         data_entry, _ = self.program.open_data_entry_window()
-        self.display.key("Tab", "Tab")
+        self.desktop.key("Tab", "Tab")
         self.program.type_entries("30", "40")
-        self.display.key("Return")
+        self.desktop.key("Return")
         box = self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
         self.note("error box", box)
         self.assertEqual(box.title, "Sample")
         self.assertEqual(box.transient_for, data_entry.id)
         self.keep_screen("error-box")
-        self.display.key("Return")
+        self.desktop.key("Return")
         self.program.wait_until_gone("Sample")
 
 
@@ -267,7 +268,7 @@ class HighResolutionTest(WaldciTest):
         self.assertEqual(main.outer, MAIN_WINDOW_FRAME)
         self.assertEqual(scroll_bar_edges(self.client(main)), {"right", "bottom"})
 
-        self.display.key("Return")
+        self.desktop.key("Return")
         data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
         self.note("data-entry window", data_entry)
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
@@ -281,9 +282,9 @@ class HighResolutionTest(WaldciTest):
         self.note("white insides of the entry fields", fields)
         self.assertEqual(fields[0], sample_field)
 
-        self.display.key("Tab", "Tab")
+        self.desktop.key("Tab", "Tab")
         self.program.type_entries("200", "56")
-        self.display.key("Return")
+        self.desktop.key("Return")
         screen, bands = self.program.wait_for_result_lines(data_entry)
         self.keep_screen("example", screen, data_entry.outer.union(main.outer))
         viewport_width = data_entry.client.width - self._vertical_bar_width(self.client(data_entry, screen))
