@@ -159,7 +159,7 @@ class VirtualDisplay:
         """Stops openbox, then Xvfb, each by its process id; removes the
         session's private files."""
         if self._openbox is not None:
-            _end(self._openbox)
+            stop_process(self._openbox)
             self._openbox = None
         if self.connection is not None:
             self.connection.close()
@@ -171,9 +171,9 @@ class VirtualDisplay:
             shutil.rmtree(self._runtime_dir, ignore_errors=True)
             self._runtime_dir = None
 
-    def env(self, base=None):
+    def env(self):
         """The environment of a client of this display."""
-        env = dict(os.environ if base is None else base)
+        env = dict(os.environ)
         for name in SCALING_VARIABLES:
             env.pop(name, None)
         env["DISPLAY"] = self.display
@@ -181,7 +181,8 @@ class VirtualDisplay:
         return env
 
 
-def _end(process):
+def stop_process(process):
+    """Ends a child process that may still run: asks first, then kills."""
     if process.poll() is None:
         process.terminate()
         try:
