@@ -157,7 +157,7 @@ class Waldci:
             return None
 
         # Once framed, the program fits its window into its stored outer size.
-        return wait_until_steady(shown, timeout, what)
+        return wait_until_steady(shown, timeout, what, interval=0.2)
 
     def wait_until_gone(self, title, timeout=WINDOW_TIMEOUT):
         wait_for(lambda: title not in self.windows(), timeout,
