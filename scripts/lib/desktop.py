@@ -124,6 +124,7 @@ class Desktop:
         """The whole screen, as an RGB PIL image."""
         width, height = self.display.width, self.display.height
         image = self._root.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        # Xvfb's 24-bit screen keeps 32 bits a pixel, blue first.
         return Image.frombytes("RGB", (width, height), image.data, "raw", "BGRX")
 
     def settled_screenshot(self, timeout=20):

@@ -101,14 +101,14 @@ class CloseTest(WaldciTest):
         self.desktop.key("alt+F4")
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
 
-        self.program.close_main_window(main)
-        code = self.program.wait_for_exit()
-        self.note("exit code", code)
-        self.assertEqual(code, 0)
+        self.assert_closing_ends_the_program(main)
 
     def test_closing_the_main_window_while_the_data_entry_window_shows_ends_the_program(self):
         data_entry, main = self.program.open_data_entry_window()
         self.assertIn(DATA_ENTRY_TITLE, self.program.windows())
+        self.assert_closing_ends_the_program(main)
+
+    def assert_closing_ends_the_program(self, main):
         self.program.close_main_window(main)
         code = self.program.wait_for_exit()
         self.note("exit code", code)
