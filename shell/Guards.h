@@ -3,8 +3,6 @@
 #include <QAbstractButton>
 #include <QObject>
 #include <exception>
-#include <functional>
-#include <type_traits>
 
 #include "ErrorReports.h"
 
@@ -24,19 +22,17 @@ void RunGuarded(Handler&& handler) noexcept {
   }
 }
 
-// Connects the button's clicks to a handler of `window`, run inside the guard:
-// a member function such as &DataEntryWindow::onComputeClicked, or a callable
-// without arguments. The window is the connection's context.
-template <class Window, class Handler>
-void ConnectClicked(QAbstractButton* button, Window* window, Handler handler) {
-  QObject::connect(button, &QAbstractButton::clicked, window, [window, handler] {
-    RunGuarded([&] {
-      if constexpr (std::is_invocable_v<Handler&, Window*>)
-        std::invoke(handler, window);
-      else
-        handler();
-    });
-  });
+// Connects the button's clicks to `handler`, run inside the guard: a callable
+// without arguments, or a member function of `window` such as
+// &DataEntryWindow::onComputeClicked. The window is the connection's context.
+template <class Handler>
+void ConnectClicked(QAbstractButton* button, QObject* window, Handler handler) {
+  QObject::connect(button, &QAbstractButton::clicked, window, [handler] { RunGuarded(handler); });
+}
+
+template <class Window>
+void ConnectClicked(QAbstractButton* button, Window* window, void (Window::*handler)()) {
+  ConnectClicked(button, window, [window, handler] { (window->*handler)(); });
 }
 
 // The start-up guard: runs the start-up steps and gives their exit code, or

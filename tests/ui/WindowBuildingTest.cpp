@@ -21,6 +21,21 @@ namespace {
 // A window or a control of the built program, named at compile time.
 using Pick = QWidget* (*)(testing::ProgramFixture&);
 
+QWidget* TheMainWindow(testing::ProgramFixture& program) {
+  return &program.mainWindow();
+}
+QWidget* TheDataEntryWindow(testing::ProgramFixture& program) {
+  return &program.dataEntryWindow();
+}
+template <auto control>
+QWidget* OnMainWindow(testing::ProgramFixture& program) {
+  return program.mainWindow().ui.*control;
+}
+template <auto control>
+QWidget* OnDataEntryWindow(testing::ProgramFixture& program) {
+  return program.dataEntryWindow().ui.*control;
+}
+
 }  // namespace
 
 }  // namespace waldci
@@ -79,49 +94,34 @@ class WindowBuildingTest : public QObject {
     QTest::addColumn<Pick>("pick");
     QTest::addColumn<QRect>("geometry");
     // Offscreen windows have no frame: the outer size is the client size.
-    QTest::newRow("main window") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return &program.mainWindow();
-    }) << QRect(67, 117, 830, 300);
-    QTest::newRow("main window's button") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.mainWindow().ui.openDataEntryButton;
-    }) << QRect(96, 208, 297, 25);
-    QTest::newRow("data-entry window") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return &program.dataEntryWindow();
-    }) << QRect(130, 117, 815, 600);
-    QTest::newRow("95%") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.level95Button;
-    }) << QRect(448, 352, 75, 25);
-    QTest::newRow("99%") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.level99Button;
-    }) << QRect(544, 352, 75, 25);
-    QTest::newRow("sample size") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.sampleSizeEdit;
-    }) << QRect(424, 400, 121, 21);
-    QTest::newRow("observed number") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.observedNumberEdit;
-    }) << QRect(424, 448, 121, 21);
-    QTest::newRow("OK?") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.computeButton;
-    }) << QRect(320, 512, 75, 25);
-    QTest::newRow("90%") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.level90Button;
-    }) << QRect(352, 352, 75, 25);
+    QTest::newRow("main window") << Pick(&TheMainWindow) << QRect(67, 117, 830, 300);
+    QTest::newRow("main window's button")
+        << Pick(&OnMainWindow<&Ui::MainWindow::openDataEntryButton>) << QRect(96, 208, 297, 25);
+    QTest::newRow("data-entry window") << Pick(&TheDataEntryWindow) << QRect(130, 117, 815, 600);
+    QTest::newRow("95%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level95Button>)
+                         << QRect(448, 352, 75, 25);
+    QTest::newRow("99%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level99Button>)
+                         << QRect(544, 352, 75, 25);
+    QTest::newRow("sample size") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::sampleSizeEdit>)
+                                 << QRect(424, 400, 121, 21);
+    QTest::newRow("observed number")
+        << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::observedNumberEdit>)
+        << QRect(424, 448, 121, 21);
+    QTest::newRow("OK?") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::computeButton>)
+                         << QRect(320, 512, 75, 25);
+    QTest::newRow("90%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level90Button>)
+                         << QRect(352, 352, 75, 25);
     // Labels size themselves to their text but stay where they were put.
-    QTest::newRow("credit line") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.mainWindow().ui.creditLabel;
-    }) << QRect(QPoint(120, 72), QSize());
-    QTest::newRow("explanation") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.mainWindow().ui.levelExplanationLabel;
-    }) << QRect(QPoint(16, 136), QSize());
-    QTest::newRow("notice") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.mainWindow().ui.noticeLabel;
-    }) << QRect(QPoint(24, 96), QSize());
-    QTest::newRow("level label") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.levelLabel;
-    }) << QRect(QPoint(144, 352), QSize());
-    QTest::newRow("example") << Pick([](testing::ProgramFixture& program) -> QWidget* {
-      return program.dataEntryWindow().ui.exampleLabel;
-    }) << QRect(QPoint(104, 272), QSize());
+    QTest::newRow("credit line") << Pick(&OnMainWindow<&Ui::MainWindow::creditLabel>)
+                                 << QRect(QPoint(120, 72), QSize());
+    QTest::newRow("explanation") << Pick(&OnMainWindow<&Ui::MainWindow::levelExplanationLabel>)
+                                 << QRect(QPoint(16, 136), QSize());
+    QTest::newRow("notice") << Pick(&OnMainWindow<&Ui::MainWindow::noticeLabel>)
+                            << QRect(QPoint(24, 96), QSize());
+    QTest::newRow("level label") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::levelLabel>)
+                                 << QRect(QPoint(144, 352), QSize());
+    QTest::newRow("example") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::exampleLabel>)
+                             << QRect(QPoint(104, 272), QSize());
   }
   // A geometry without a size stands for a label's position alone.
   void storedGeometryAt96() {
@@ -156,10 +156,8 @@ class WindowBuildingTest : public QObject {
 
   void noLabelOverlapsAnotherControlAt96_data() {
     QTest::addColumn<Pick>("pick");
-    QTest::newRow("main window") << Pick(
-        [](testing::ProgramFixture& program) -> QWidget* { return &program.mainWindow(); });
-    QTest::newRow("data-entry window") << Pick(
-        [](testing::ProgramFixture& program) -> QWidget* { return &program.dataEntryWindow(); });
+    QTest::newRow("main window") << Pick(&TheMainWindow);
+    QTest::newRow("data-entry window") << Pick(&TheDataEntryWindow);
   }
   void noLabelOverlapsAnotherControlAt96() {
     QFETCH(Pick, pick);
