@@ -1,33 +1,70 @@
 #include "BatchOptions.h"
 
+#include <getopt.h>
+
 #include "BatchErrors.h"
 
 namespace waldci::batch {
 
-BatchOptions ParseOptions(std::span<const std::string_view> arguments) {
+namespace {
+
+// Values of the long options, apart from every short option character, so
+// that optopt names a short option only when one was given.
+enum LongOption : int { kExact = 256, kLines, kHelp };
+
+constexpr option kLongOptions[] = {
+    {"exact", no_argument, nullptr, kExact},
+    {"lines", no_argument, nullptr, kLines},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The argument getopt_long refused: the short option character, or the whole
+// long option as given.
+std::string refusedOption(char* argv[]) {
+  if (optopt > 0 && optopt < kExact) return std::string("-") + static_cast<char>(optopt);
+  return argv[optind - 1];
+}
+
+}  // namespace
+
+BatchOptions ParseOptions(int argc, char* argv[]) {
   BatchOptions options;
   bool haveInput = false;
-  bool optionsEnded = false;
-  for (std::string_view argument : arguments) {
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-    if (isOption) {
-      if (argument == "--") {
-        optionsEnded = true;
-      } else if (argument == "--help" || argument == "-h") {
-        options.help = true;
-      } else if (argument == "--exact") {
-        options.exact = true;
-      } else if (argument == "--lines") {
-        options.lines = true;
-      } else {
-        throw UsageError("unknown option '" + std::string(argument) + "'");
-      }
-      continue;
-    }
+  const auto takeInput = [&](const char* argument, bool optionsEnded) {
     if (haveInput) throw UsageError("more than one input file");
     haveInput = true;
-    options.inputPath = argument == "-" && !optionsEnded ? "" : std::string(argument);
+    const std::string path = argument;
+    options.inputPath = path == "-" && !optionsEnded ? "" : path;
+  };
+
+  opterr = 0;  // our own messages
+  optind = 0;  // start afresh
+  // The leading "-" makes getopt_long hand back each file name in its place
+  // among the options, so that the arguments are taken in order and a "-"
+  // before "--" can mean standard input.
+  for (int c; (c = getopt_long(argc, argv, "-h", kLongOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 1:
+        takeInput(optarg, false);
+        break;
+      case 'h':
+      case kHelp:
+        options.help = true;
+        break;
+      case kExact:
+        options.exact = true;
+        break;
+      case kLines:
+        options.lines = true;
+        break;
+      default:
+        throw UsageError("unknown option '" + refusedOption(argv) + "'");
+    }
   }
+  // After "--": file names, whatever they look like.
+  for (int i = optind; i < argc; ++i) takeInput(argv[i], true);
+
   if (options.exact && options.lines && !options.help) {
     throw UsageError("--exact and --lines cannot be used together");
   }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,9 +12,10 @@ struct BatchOptions {
   std::string inputPath;  // empty for standard input
 };
 
-// Reads the arguments after the program name. Raises UsageError for an
-// unknown option, a second input file or --exact together with --lines.
-BatchOptions ParseOptions(std::span<const std::string_view> arguments);
+// Reads the command line with getopt_long, in GNU style. Raises
+// UsageError for an unknown option, a second input file or --exact together
+// with --lines.
+BatchOptions ParseOptions(int argc, char* argv[]);
 
 // What --help prints.
 std::string_view HelpText();

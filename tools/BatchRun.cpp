@@ -8,7 +8,7 @@
 #include "BatchErrors.h"
 #include "CsvRecordReader.h"
 #include "LinesWriter.h"
-#include "OutputBuffer.h"
+#include "OutputStream.h"
 #include "RowCalculation.h"
 #include "TableWriter.h"
 
@@ -37,7 +37,7 @@ bool readHeader(CsvRecordReader& reader) {
   return true;
 }
 
-std::unique_ptr<RowWriter> makeWriter(OutputBuffer& output, const BatchOptions& options) {
+std::unique_ptr<RowWriter> makeWriter(std::FILE* output, const BatchOptions& options) {
   if (options.lines) return std::make_unique<LinesWriter>(output);
   return std::make_unique<TableWriter>(output, options.exact);
 }
@@ -46,8 +46,7 @@ std::unique_ptr<RowWriter> makeWriter(OutputBuffer& output, const BatchOptions& 
 
 int RunBatch(std::FILE* input, std::FILE* output, std::FILE* errors, const BatchOptions& options) {
   CsvRecordReader reader(input);
-  OutputBuffer out(output);
-  const std::unique_ptr<RowWriter> writer = makeWriter(out, options);
+  const std::unique_ptr<RowWriter> writer = makeWriter(output, options);
 
   const bool haveHeader = readHeader(reader);
   writer->writeHeader();
@@ -79,7 +78,7 @@ int RunBatch(std::FILE* input, std::FILE* output, std::FILE* errors, const Batch
     const RowInput row{reader.field(0), reader.field(1), reader.field(2)};
     writer->writeRow(row, CalculateRow(row.sampleSizeText, row.observedNumberText, *level));
   }
-  out.flush();
+  FinishOutput(output);
   return skipped ? 1 : 0;
 }
 

@@ -1,5 +1,7 @@
 #include "CsvWriter.h"
 
+#include "OutputStream.h"
+
 namespace waldci::batch {
 
 namespace {
@@ -16,25 +18,25 @@ bool needsQuotes(std::string_view text) {
 }  // namespace
 
 void CsvWriter::field(std::string_view text) {
-  if (!atRecordStart_) output_.append(',');
+  if (!atRecordStart_) record_ += ',';
   atRecordStart_ = false;
   if (!needsQuotes(text)) {
-    output_.append(text);
+    record_ += text;
     return;
   }
-  output_.append('"');
+  record_ += '"';
   for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
        quote = text.find('"')) {
-    output_.append(text.substr(0, quote + 1));
-    output_.append('"');
+    record_.append(text.substr(0, quote + 1)).append(1, '"');
     text.remove_prefix(quote + 1);
   }
-  output_.append(text);
-  output_.append('"');
+  record_.append(text).append(1, '"');
 }
 
 void CsvWriter::endRecord() {
-  output_.append('\n');
+  record_ += '\n';
+  WriteText(output_, record_);
+  record_.clear();
   atRecordStart_ = true;
 }
 

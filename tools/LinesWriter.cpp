@@ -1,5 +1,6 @@
 #include "LinesWriter.h"
 
+#include "OutputStream.h"
 #include "ResultLines.h"
 
 namespace waldci::batch {
@@ -11,11 +12,10 @@ void LinesWriter::writeRow(const RowInput&, const RowResult& result) {
   } else if (result.outcome == RowOutcome::Error) {
     lines[0] = result.errorMessage;
   }
-  for (const std::string& line : lines) {
-    output_.append(line);
-    output_.append('\n');
-  }
-  output_.append('\n');
+  block_.clear();
+  for (const std::string& line : lines) block_.append(line).append(1, '\n');
+  block_ += '\n';
+  WriteText(output_, block_);
 }
 
 }  // namespace waldci::batch

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "OutputBuffer.h"
+#include <cstdio>
+#include <string>
+
 #include "RowWriter.h"
 
 namespace waldci::batch {
@@ -12,13 +14,14 @@ namespace waldci::batch {
 // line 6k + 1 of the output.
 class LinesWriter : public RowWriter {
  public:
-  explicit LinesWriter(OutputBuffer& output) : output_(output) {}
+  explicit LinesWriter(std::FILE* output) : output_(output) {}
 
   void writeHeader() override {}
   void writeRow(const RowInput& input, const RowResult& result) override;
 
  private:
-  OutputBuffer& output_;
+  std::FILE* output_;
+  std::string block_;
 };
 
 }  // namespace waldci::batch

@@ -2,11 +2,10 @@
 
 #include <array>
 
-#include "ComputeInterval.h"
+#include "Calculation.h"
 #include "DecimalFormat.h"
 #include "Errors.h"
 #include "LevelTable.h"
-#include "ResultLines.h"
 
 namespace waldci::batch {
 
@@ -29,11 +28,10 @@ RowResult CalculateRow(std::string_view sampleSizeText, std::string_view observe
   result.state.ConfidenceLevel = level;
   try {
     const IntervalOutcome outcome =
-        ComputeInterval(result.state, sampleSizeText, observedNumberText);
+        CalculateInterval(result.state, sampleSizeText, observedNumberText);
     if (outcome.computed()) {
       result.outcome = RowOutcome::Computed;
       result.reliability = outcome.reliability;
-      MakeReliabilityText(result.state, outcome.reliability);
     }
   } catch (const Error& error) {
     result.outcome = RowOutcome::Error;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstdio>
+
 #include "CsvWriter.h"
-#include "OutputBuffer.h"
 #include "RowWriter.h"
 
 namespace waldci::batch {
@@ -12,7 +13,7 @@ namespace waldci::batch {
 // decimal expansion.
 class TableWriter : public RowWriter {
  public:
-  TableWriter(OutputBuffer& output, bool exact) : csv_(output), exact_(exact) {}
+  TableWriter(std::FILE* output, bool exact) : csv_(output), exact_(exact) {}
 
   void writeHeader() override;
   void writeRow(const RowInput& input, const RowResult& result) override;

@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
 #include "InputFile.h"
+#include "OutputStream.h"
 
 using namespace waldci::batch;
 
@@ -23,10 +23,10 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  UseLargeBuffer(stdout);
   BatchOptions options;
   try {
-    options = ParseOptions(arguments);
+    options = ParseOptions(argc, argv);
   } catch (const UsageError& error) {
     fail(error.what());
     std::fputs("Try 'waldci-batch --help' for more information.\n", stderr);
