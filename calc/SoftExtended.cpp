@@ -6,7 +6,16 @@
 
 namespace waldci {
 
-namespace format = extended_format;
+namespace {
+
+constexpr int kSignificandBits = 64;
+// The power of two of a significand's lowest bit in the smallest normal
+// numbers and in every subnormal one, and in the largest numbers.
+constexpr int kMinExponent = 1 - ExtendedBits::kExponentBias - (kSignificandBits - 1);
+constexpr int kMaxExponent =
+    ExtendedBits::kMaxFiniteExponent - ExtendedBits::kExponentBias - (kSignificandBits - 1);
+
+}  // namespace
 
 SoftExtended SoftExtended::rounded(bool negative, UInt128 magnitude, bool inexact, int exponent) {
   const int width = magnitude.bitWidth();
@@ -14,8 +23,8 @@ SoftExtended SoftExtended::rounded(bool negative, UInt128 magnitude, bool inexac
   // The power of two of the result's lowest bit: 64 bits below the leading
   // one, but never below the subnormal grid.
   const int top = exponent + width - 1;
-  int quantum = top - (format::kSignificandBits - 1);
-  if (quantum < format::kMinExponent) quantum = format::kMinExponent;
+  int quantum = top - (kSignificandBits - 1);
+  if (quantum < kMinExponent) quantum = kMinExponent;
   const int shift = quantum - exponent;
 
   std::uint64_t kept = 0;
@@ -47,7 +56,7 @@ SoftExtended SoftExtended::rounded(bool negative, UInt128 magnitude, bool inexac
 
   const int normalise = std::countl_zero(kept);
   const int resultExponent = quantum - normalise;
-  if (resultExponent > format::kMaxExponent) throw OverflowError();
+  if (resultExponent > kMaxExponent) throw OverflowError();
   return {negative, kept << normalise, resultExponent};
 }
 
@@ -55,7 +64,7 @@ SoftExtended SoftExtended::compose(bool negative, std::uint64_t significand, int
   if (significand == 0) return SoftExtended();
   // Far beyond either end the exact exponent no longer matters; keep the
   // sums below clear of integer overflow.
-  constexpr int kFar = 4 * (format::kMaxExponent + format::kSignificandBits);
+  constexpr int kFar = 4 * (kMaxExponent + kSignificandBits);
   if (exponent > kFar) throw OverflowError();
   if (exponent < -kFar) return zero(negative);
   return rounded(negative, UInt128(0, significand), false, exponent);
@@ -66,26 +75,23 @@ SoftExtended::Parts SoftExtended::decompose() const {
   return {negative_, significand_, exponent_};
 }
 
-format::Encoding SoftExtended::encoding() const {
-  const std::uint16_t sign = negative_ ? format::kSignBit : 0;
-  if (isZero()) return {sign, 0};
-  const int biased = exponent_ - format::kMinExponent + 1;
-  if (biased >= 1) return {static_cast<std::uint16_t>(sign | biased), significand_};
+ExtendedBits SoftExtended::bits() const {
+  if (isZero()) return ExtendedBits::pack(negative_, 0, 0);
+  const int biased = exponent_ - kMinExponent + 1;
+  if (biased >= 1) return ExtendedBits::pack(negative_, biased, significand_);
   // Subnormal: a multiple of 2^kMinExponent, stored with biased exponent 0.
-  return {sign, significand_ >> (1 - biased)};
+  return ExtendedBits::pack(negative_, 0, significand_ >> (1 - biased));
 }
 
-SoftExtended SoftExtended::fromEncoding(format::Encoding encoding) {
-  const int biased = encoding.biasedExponent();
-  const std::uint64_t significand = encoding.significand;
-  const bool leadingBit = (significand >> 63) != 0;
-  if (biased > format::kMaxBiasedExponent || (biased == 0) == leadingBit) {
+SoftExtended SoftExtended::fromBits(ExtendedBits bits) {
+  const int biased = bits.exponent();
+  const bool leadingBit = (bits.significand >> 63) != 0;
+  if (biased > ExtendedBits::kMaxFiniteExponent || (biased == 0) == leadingBit) {
     throw std::invalid_argument("not a finite extended value in canonical form");
   }
-  if (significand == 0) return zero(encoding.negative());
-  const int shift = std::countl_zero(significand);
-  const int lowestBit = biased == 0 ? format::kMinExponent : biased - 1 + format::kMinExponent;
-  return {encoding.negative(), significand << shift, lowestBit - shift};
+  if (bits.significand == 0) return zero(bits.sign());
+  const ExtendedParts parts = bits.parts();
+  return {parts.negative, parts.significand, parts.exponent};
 }
 
 bool operator==(SoftExtended a, SoftExtended b) {

@@ -4,7 +4,7 @@
 #include <compare>
 #include <cstdint>
 
-#include "ExtendedFormat.h"
+#include "ExtendedBits.h"
 #include "UInt128.h"
 
 namespace waldci {
@@ -37,29 +37,23 @@ class SoftExtended {
     exponent_ = -shift;
   }
 
-  // ±significand × 2^exponent, rounded only where it falls below the normal
-  // range; raises OverflowError beyond the format.
+  // ±significand × 2^exponent, exact where the result is a normal number,
+  // rounded onto the subnormal grid below; raises OverflowError beyond the format.
   static SoftExtended compose(bool negative, std::uint64_t significand, int exponent);
   // The exact parts of this value; zero gives a zero significand.
   Parts decompose() const;
-
-  // The value's bits in memory, and back. fromEncoding takes finite values
-  // in their one canonical form (leading bit set exactly when the biased
-  // exponent is not zero) and raises std::invalid_argument otherwise.
-  extended_format::Encoding encoding() const;
-  static SoftExtended fromEncoding(extended_format::Encoding encoding);
-
-  bool isZero() const { return significand_ == 0; }
+  // The stored fields of the 80-bit format, and the value they hold. fromBits
+  // takes finite values in their one canonical form (leading bit set exactly
+  // when the biased exponent is not zero) and raises std::invalid_argument
+  // for anything else.
+  ExtendedBits bits() const;
+  static SoftExtended fromBits(ExtendedBits bits);
 
   friend SoftExtended operator+(SoftExtended a, SoftExtended b);
   friend SoftExtended operator-(SoftExtended a, SoftExtended b);
   friend SoftExtended operator*(SoftExtended a, SoftExtended b);
   // Raises DivisionByZeroError for x / 0 and InvalidOperationError for 0 / 0.
   friend SoftExtended operator/(SoftExtended a, SoftExtended b);
-  friend SoftExtended operator-(SoftExtended a) {
-    a.negative_ = !a.negative_;
-    return a;
-  }
   // Raises InvalidOperationError for a negative argument; √(−0) is −0.
   friend SoftExtended sqrt(SoftExtended a);
 
@@ -72,6 +66,8 @@ class SoftExtended {
   constexpr SoftExtended(bool negative, std::uint64_t significand, int exponent)
       : negative_(negative), significand_(significand), exponent_(exponent) {}
   static constexpr SoftExtended zero(bool negative) { return {negative, 0, 0}; }
+  bool isZero() const { return significand_ == 0; }
+  SoftExtended negated() const { return {!negative_, significand_, exponent_}; }
   // The value (magnitude + δ) × 2^exponent rounded to 64 significant bits, or
   // onto the subnormal grid, to nearest, ties to even; 0 < δ < 1 when inexact
   // is set, δ = 0 otherwise. An inexact magnitude needs at least 65 bits.

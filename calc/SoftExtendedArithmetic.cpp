@@ -82,7 +82,7 @@ SoftExtended operator+(SoftExtended a, SoftExtended b) {
 }
 
 SoftExtended operator-(SoftExtended a, SoftExtended b) {
-  return a + -b;
+  return a + b.negated();
 }
 
 SoftExtended operator*(SoftExtended a, SoftExtended b) {

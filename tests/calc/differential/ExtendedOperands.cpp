@@ -11,11 +11,13 @@ namespace waldci::differential {
 
 namespace {
 
-namespace format = extended_format;
-
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-constexpr int kBias = format::kExponentBias;
-constexpr int kMaxBiased = format::kMaxBiasedExponent;
+constexpr int kBias = ExtendedBits::kExponentBias;
+constexpr int kMaxBiased = ExtendedBits::kMaxFiniteExponent;
+// The power of two of the lowest significand bit of the smallest normal
+// numbers and of the subnormal ones, and of the largest numbers.
+constexpr int kMinExponent = 1 - kBias - 63;
+constexpr int kMaxExponent = kMaxBiased - kBias - 63;
 
 bool coin(Random& random) {
   return (random() & 1) != 0;
@@ -30,15 +32,13 @@ std::uint64_t lowBits(int count) {
 }
 
 // A normal value; the biased exponent is clamped into the normal range.
-Encoding normal(bool negative, int biased, std::uint64_t significand) {
-  biased = std::clamp(biased, 1, kMaxBiased);
-  return {static_cast<std::uint16_t>((negative ? format::kSignBit : 0) | biased),
-          significand | kTop};
+ExtendedBits normal(bool negative, int biased, std::uint64_t significand) {
+  return ExtendedBits::pack(negative, std::clamp(biased, 1, kMaxBiased), significand | kTop);
 }
 
 // A subnormal value (zero when the significand is).
-Encoding subnormal(bool negative, std::uint64_t significand) {
-  return {static_cast<std::uint16_t>(negative ? format::kSignBit : 0), significand & ~kTop};
+ExtendedBits subnormal(bool negative, std::uint64_t significand) {
+  return ExtendedBits::pack(negative, 0, significand & ~kTop);
 }
 
 // Bit patterns that make rounding interesting: random, sparse, long runs of
@@ -58,7 +58,7 @@ std::uint64_t significand(Random& random) {
   }
 }
 
-Encoding anyValue(Random& random) {
+ExtendedBits anyValue(Random& random) {
   switch (random() % 16) {
     case 0:
       return subnormal(coin(random), 0);
@@ -131,7 +131,7 @@ Operands nearTheLargest(Random& random) {
                  significand(random))};
 }
 
-Encoding tiny(Random& random) {
+ExtendedBits tiny(Random& random) {
   return coin(random) ? subnormal(coin(random), significand(random) >> uniform(random, 0, 63))
                       : normal(coin(random), uniform(random, 1, 66), significand(random));
 }
@@ -220,7 +220,7 @@ Operands zeros(Random& random) {
 
 // An exponent of the right parity for significand × 2^(biased − 16383 − 63)
 // to be the square of a value with half as many bits.
-Encoding square(Random& random, std::uint64_t value, int offset) {
+ExtendedBits square(Random& random, std::uint64_t value, int offset) {
   int shift = 0;
   std::uint64_t significand = normalised(value, shift);
   significand += static_cast<std::uint64_t>(offset);
@@ -247,19 +247,19 @@ Operands wideSquares(Random& random) {
 }
 
 Operands positiveTiny(Random& random) {
-  Encoding value = tiny(random);
-  value.signAndExponent &= format::kExponentMask;
+  ExtendedBits value = tiny(random);
+  value.signAndExponent &= ExtendedBits::kExponentMask;
   return {value, {}};
 }
 
 // --- comparisons ---------------------------------------------------------------
 
 Operands neighbours(Random& random) {
-  const Encoding a = normal(coin(random), uniform(random, 1, kMaxBiased), significand(random));
-  Encoding b = a;
+  const ExtendedBits a = normal(coin(random), uniform(random, 1, kMaxBiased), significand(random));
+  ExtendedBits b = a;
   const std::uint64_t step = static_cast<std::uint64_t>(uniform(random, -1, 1));
   if (b.significand + step >= kTop) b.significand += step;
-  if (coin(random)) b.signAndExponent ^= format::kSignBit;
+  if (coin(random)) b.signAndExponent ^= ExtendedBits::kSignBit;
   return {a, b};
 }
 
@@ -277,13 +277,13 @@ Composition anyComposition(Random& random) {
 Composition subnormalComposition(Random& random) {
   const std::uint64_t bits = significand(random) >> uniform(random, 0, 63);
   const int width = 64 - std::countl_zero(bits | 1);
-  return {coin(random), bits, format::kMinExponent - width + uniform(random, -70, 2)};
+  return {coin(random), bits, kMinExponent - width + uniform(random, -70, 2)};
 }
 
 Composition largestComposition(Random& random) {
   const std::uint64_t bits = significand(random) >> uniform(random, 0, 63);
   const int width = 64 - std::countl_zero(bits | 1);
-  return {coin(random), bits, format::kMaxExponent + 64 - width + uniform(random, -2, 1)};
+  return {coin(random), bits, kMaxExponent + 64 - width + uniform(random, -2, 1)};
 }
 
 Composition farComposition(Random& random) {

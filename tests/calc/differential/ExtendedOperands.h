@@ -5,17 +5,16 @@
 #include <span>
 #include <string_view>
 
-#include "ExtendedFormat.h"
+#include "ExtendedBits.h"
 
 namespace waldci::differential {
 
-using Encoding = extended_format::Encoding;
 using Random = std::mt19937_64;
 
-// One or two operands, as their 80-bit encodings (b unused for √).
+// One or two operands, as the fields of the 80-bit format (b unused for √).
 struct Operands {
-  Encoding a;
-  Encoding b;
+  ExtendedBits a;
+  ExtendedBits b;
 };
 
 // The arguments of compose().

@@ -21,39 +21,36 @@
 namespace waldci::differential {
 namespace {
 
-// What an operation gave: a value's encoding, an ordering, or an error.
+// What an operation gave: a value's fields and parts, an ordering, or an error.
 struct Outcome {
   std::string_view error;  // empty for a result
-  Encoding bits;
+  ExtendedBits bits;
+  ExtendedParts parts;
   friend bool operator==(const Outcome&, const Outcome&) = default;
 };
 
 template <class Operation>
 Outcome outcomeOf(Operation operation) {
   try {
-    return {"", operation()};
+    const auto value = operation();
+    return {"", value.bits(), value.decompose()};
   } catch (const InvalidOperationError&) {
-    return {"invalid operation", {}};
+    return {"invalid operation", {}, {}};
   } catch (const DivisionByZeroError&) {
-    return {"division by zero", {}};
+    return {"division by zero", {}, {}};
   } catch (const OverflowError&) {
-    return {"overflow", {}};
+    return {"overflow", {}, {}};
   } catch (const std::exception&) {
-    return {"another error", {}};
+    return {"another error", {}, {}};
   }
 }
 
-Encoding orderingBits(std::partial_ordering order, bool equal) {
+ExtendedBits orderingBits(std::partial_ordering order, bool equal) {
   const int code = order == std::partial_ordering::less         ? 1
                    : order == std::partial_ordering::greater    ? 2
                    : order == std::partial_ordering::equivalent ? 3
                                                                 : 4;
-  return {static_cast<std::uint16_t>(code), equal ? 1u : 0u};
-}
-
-Encoding partsBits(const ExtendedParts& parts) {
-  return {static_cast<std::uint16_t>((parts.negative ? 0x8000 : 0) | (parts.exponent & 0x7FFF)),
-          parts.significand};
+  return ExtendedBits::pack(equal, code, 0);
 }
 
 std::string describe(const Outcome& outcome) {
@@ -65,7 +62,7 @@ std::string describe(const Outcome& outcome) {
 }
 
 std::string describe(const Operands& operands) {
-  return describe(Outcome{"", operands.a}) + ", " + describe(Outcome{"", operands.b});
+  return describe(Outcome{"", operands.a, {}}) + ", " + describe(Outcome{"", operands.b, {}});
 }
 
 std::string describe(const Composition& c) {
@@ -85,10 +82,8 @@ using Check = std::pair<Outcome, Outcome> (*)(const Input&);
 
 template <class Extended, class Operation>
 Outcome binary(const Operands& operands, Operation operation) {
-  return outcomeOf([&] {
-    return operation(Extended::fromEncoding(operands.a), Extended::fromEncoding(operands.b))
-        .encoding();
-  });
+  return outcomeOf(
+      [&] { return operation(Extended::fromBits(operands.a), Extended::fromBits(operands.b)); });
 }
 
 template <class Input>
@@ -108,30 +103,22 @@ const auto kSubtract = [](auto a, auto b) { return a - b; };
 const auto kMultiply = [](auto a, auto b) { return a * b; };
 const auto kDivide = [](auto a, auto b) { return a / b; };
 const auto kSquareRoot = [](auto a, auto) { return sqrt(a); };
-const auto kNegate = [](auto a, auto) { return -a; };
 
 template <class Extended>
 Outcome compareBoth(const Operands& operands) {
-  const Extended a = Extended::fromEncoding(operands.a);
-  const Extended b = Extended::fromEncoding(operands.b);
-  return {"", orderingBits(a <=> b, a == b)};
+  const Extended a = Extended::fromBits(operands.a);
+  const Extended b = Extended::fromBits(operands.b);
+  return {"", orderingBits(a <=> b, a == b), {}};
 }
 
 template <class Extended>
-Outcome composeAndTakeApart(const Composition& c) {
-  return outcomeOf([&] {
-    const Extended value = Extended::compose(c.negative, c.significand, c.exponent);
-    // The parts must round-trip too.
-    if (partsBits(value.decompose()) !=
-        partsBits(Extended::fromEncoding(value.encoding()).decompose()))
-      return Encoding{0xFFFF, 0};
-    return value.encoding();
-  });
+Outcome compose(const Composition& c) {
+  return outcomeOf([&] { return Extended::compose(c.negative, c.significand, c.exponent); });
 }
 
 template <class Extended>
 Outcome convert(const std::int64_t& integer) {
-  return {"", Extended(integer).encoding()};
+  return outcomeOf([&] { return Extended(integer); });
 }
 
 struct Totals {
@@ -172,18 +159,18 @@ int runAll(long long perOperation, std::uint64_t seed) {
       {"multiply", MultiplicationFamilies(), WALDCI_BOTH(kMultiply)},
       {"divide", DivisionFamilies(), WALDCI_BOTH(kDivide)},
       {"square root", SquareRootFamilies(), WALDCI_BOTH(kSquareRoot)},
-      {"negate", ComparisonFamilies(), WALDCI_BOTH(kNegate)},
       {"compare", ComparisonFamilies(),
        [](const Operands& in) {
          return std::pair{compareBoth<X87Extended>(in), compareBoth<SoftExtended>(in)};
        }},
   };
   for (const auto& operation : arithmetic) run(operation, perOperation, seed, totals);
-  run(Operation<Composition>{"compose", CompositionFamilies(),
-                             [](const Composition& in) {
-                               return std::pair{composeAndTakeApart<X87Extended>(in),
-                                                composeAndTakeApart<SoftExtended>(in)};
-                             }},
+  run(
+      Operation<Composition>{
+          "compose", CompositionFamilies(),
+          [](const Composition& in) {
+            return std::pair{compose<X87Extended>(in), compose<SoftExtended>(in)};
+          }},
       perOperation, seed, totals);
   run(
       Operation<std::int64_t>{
