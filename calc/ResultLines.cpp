@@ -31,6 +31,7 @@ std::string join(std::initializer_list<std::string_view> parts) {
 
 std::string PercentText(SixByteReal value, int width) {
   // At most 47 significant bits: the product needs no rounding.
+  const Extended::ModeGuard mode;  // the product, too, at 64 bits whatever the process loaded
   return FormatFixed(WidenSixByteReal(value) * Extended(100), width, 2);
 }
 
