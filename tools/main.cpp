@@ -8,6 +8,7 @@
 #include "BatchRun.h"
 #include "InputFile.h"
 #include "OutputStream.h"
+#include "StandardStreams.h"
 
 using namespace waldci::batch;
 
@@ -23,6 +24,7 @@ int fail(const std::string& message) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   UseLargeBuffer(stdout);
   BatchOptions options;
   try {
