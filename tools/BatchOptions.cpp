@@ -27,11 +27,12 @@ constexpr option kLongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// The argument getopt_long refused: the short option character, or the whole
-// long option as given.
+// The option getopt_long refused: a long option as given, or the short
+// option character.
 std::string refusedOption(char* argv[]) {
-  if (optopt > 0 && optopt < kExact) return std::string("-") + static_cast<char>(optopt);
-  return argv[optind - 1];
+  const std::string_view given = argv[optind - 1];
+  if (given.starts_with("--") || optopt <= 0 || optopt >= kExact) return std::string(given);
+  return std::string("-") + static_cast<char>(optopt);
 }
 
 char parseDelimiter(std::string_view text) {
