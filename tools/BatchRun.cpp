@@ -61,8 +61,8 @@ std::unique_ptr<RowWriter> makeWriter(const HeaderLayout& layout, char delimiter
 
 }  // namespace
 
-int RunBatch(InputSource& input, std::FILE* output, std::FILE* errors,
-             const BatchOptions& options) {
+int RunBatch(InputSource& input, std::FILE* output, std::FILE* errors, const BatchOptions& options,
+             std::size_t chunkBytes) {
   ChunkSplitter splitter(input);
   const std::string_view firstLine = splitter.firstLine();
   // A carriage return inside the first line: the file's lines end in one
@@ -88,7 +88,9 @@ int RunBatch(InputSource& input, std::FILE* output, std::FILE* errors,
     PipelineSettings settings;
     settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
     const bool longRows = options.exact || options.lines || !options.compare.empty();
-    settings.chunkBytes = longRows ? kLongRowChunkBytes : kChunkBytes;
+    settings.chunkBytes = chunkBytes != 0 ? chunkBytes
+                          : longRows      ? kLongRowChunkBytes
+                                          : kChunkBytes;
     skipped = RunChunks(
         splitter, [&] { return ChunkProcessor(layout, delimiter, *writer); }, settings, output,
         errors);

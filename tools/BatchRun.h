@@ -12,6 +12,9 @@ namespace waldci::batch {
 // `errors` as "line N: <reason>". Returns the exit status: 0, or 1 when a
 // record was skipped. Raises HeaderError when the first record is not a
 // usable header, InputError and OutputError when a stream fails.
-int RunBatch(InputSource& input, std::FILE* output, std::FILE* errors, const BatchOptions& options);
+// `chunkBytes` sets how the input is cut for processing, which changes
+// nothing in the output; 0 lets the output form choose.
+int RunBatch(InputSource& input, std::FILE* output, std::FILE* errors, const BatchOptions& options,
+             std::size_t chunkBytes = 0);
 
 }  // namespace waldci::batch

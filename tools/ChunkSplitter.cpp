@@ -10,9 +10,11 @@ namespace waldci::batch {
 
 namespace {
 
-// Room for the longest record that is kept, its line end, and one read.
+// The buffer starts small and grows, when a long record asks for it, up to
+// room for the longest record that is kept, its line end, and one read.
+constexpr std::size_t kFirstBufferBytes = std::size_t{128} << 10;
 constexpr std::size_t kReadBytes = std::size_t{256} << 10;
-constexpr std::size_t kBufferBytes = CsvRecordParser::kMaxRecordBytes + 2 + kReadBytes;
+constexpr std::size_t kMaxBufferBytes = CsvRecordParser::kMaxRecordBytes + 2 + kReadBytes;
 
 constexpr std::size_t kNone = std::string_view::npos;
 
@@ -30,18 +32,26 @@ const char* reasonOf(RecordBoundaryScanner::Problem problem) {
 
 }  // namespace
 
-ChunkSplitter::ChunkSplitter(InputSource& input) : input_(input), buffer_(kBufferBytes) {}
+ChunkSplitter::ChunkSplitter(InputSource& input)
+    : input_(input), buffer_(new char[kFirstBufferBytes]), capacity_(kFirstBufferBytes) {}
 
 bool ChunkSplitter::fill() {
   if (begin_ > 0) {
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
+    std::memmove(buffer_.get(), buffer_.get() + begin_, end_ - begin_);
     end_ -= begin_;
     scanned_ -= begin_;
     boundary_ = boundary_ > begin_ ? boundary_ - begin_ : 0;
     begin_ = 0;
   }
+  if (capacity_ - end_ < capacity_ / 4 && capacity_ < kMaxBufferBytes) {
+    const std::size_t capacity = std::min(2 * capacity_, kMaxBufferBytes);
+    std::unique_ptr<char[]> larger(new char[capacity]);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ = capacity;
+  }
   flushAsked_ = false;
-  const std::size_t got = input_.read(buffer_.data() + end_, buffer_.size() - end_);
+  const std::size_t got = input_.read(buffer_.get() + end_, capacity_ - end_);
   if (got == 0) {
     atEnd_ = true;
     return false;
@@ -53,7 +63,7 @@ bool ChunkSplitter::fill() {
 std::string_view ChunkSplitter::firstLine() {
   // The byte order mark may only stand at the very start.
   while (end_ < 3 && !atEnd_) fill();
-  if (end_ >= 3 && std::memcmp(buffer_.data(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
+  if (end_ >= 3 && std::memcmp(buffer_.get(), "\xEF\xBB\xBF", 3) == 0) begin_ = 3;
 
   for (;;) {
     // Empty lines hold no record.

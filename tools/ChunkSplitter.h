@@ -2,9 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
-#include <vector>
 
 #include "Chunk.h"
 #include "InputSource.h"
@@ -38,7 +38,7 @@ class ChunkSplitter {
 
  private:
   std::string_view buffered(std::size_t from, std::size_t to) const {
-    return {buffer_.data() + from, to - from};
+    return {buffer_.get() + from, to - from};
   }
   // Moves the unused bytes to the front and reads once; false at the end.
   bool fill();
@@ -47,7 +47,8 @@ class ChunkSplitter {
   bool passOver(Chunk& chunk);
 
   InputSource& input_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is used
+  std::size_t capacity_;
   std::size_t begin_ = 0;     // the first byte not handed out
   std::size_t end_ = 0;       // the end of the bytes read
   std::size_t scanned_ = 0;   // the scanner has seen the bytes up to here

@@ -5,7 +5,7 @@ differently: quoted fields with line breaks, CR LF and empty lines, skipped
 records, rows not computed and in error, and a few records far longer than a
 chunk.
 
-Usage: same_output_any_jobs.py WALDCI_BATCH
+Usage: same_output_any_jobs.py WALDCI_BATCH [ROWS]   (default 150000)
 """
 import os
 import random
@@ -58,13 +58,14 @@ def run(tool, arguments, path):
 
 def main():
     tool = sys.argv[1]
+    rows = int(sys.argv[2]) if len(sys.argv) > 2 else 150000
     rng = random.Random(SEED)
     failures = 0
     with tempfile.TemporaryDirectory() as folder:
         large = os.path.join(folder, "large.csv")
         small = os.path.join(folder, "small.csv")
-        write_input(large, 150000, rng)
-        write_input(small, 20000, rng)
+        write_input(large, rows, rng)
+        write_input(small, rows // 8, rng)
         for arguments, path in (([], large), (["--exact"], small), (["--lines"], small),
                                 (["--compare", "wilson,jeffreys"], small)):
             one = run(tool, ["--jobs", "1", *arguments], path)
