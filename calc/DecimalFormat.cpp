@@ -84,28 +84,32 @@ std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals)
 
 }  // namespace
 
-std::string FormatFixed(Extended value, int width, int decimals) {
+std::string FormatFixed(const Extended::Parts& parts, int width, int decimals) {
   if (decimals < 1 || decimals > kMaxFixedDecimals) throwOutOfRange();
-  const Extended::Parts parts = value.decompose();
+  std::uint64_t rest = roundedScaledMagnitude(parts, decimals);
 
-  char buffer[24];
-  const auto end =
-      std::to_chars(buffer, buffer + sizeof buffer, roundedScaledMagnitude(parts, decimals)).ptr;
-  std::string digits(buffer, end);
-  // At least one digit before the point.
-  const auto places = static_cast<std::size_t>(decimals);
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  const std::size_t integerLength = digits.size() - places;
-  const std::size_t length = (parts.negative ? 1 : 0) + digits.size() + 1;
+  // From the right: the decimals, the point, at least one integer digit, the sign.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  for (int i = 0; i < decimals; ++i, rest /= 10) *--first = static_cast<char>('0' + rest % 10);
+  *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (parts.negative) *--first = '-';
+
+  const auto length = static_cast<std::size_t>(end - first);
   const std::size_t padding =
       static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-
-  std::string text;
-  text.reserve(padding + length);
-  text.append(padding, ' ');
-  if (parts.negative) text += '-';
-  text.append(digits, 0, integerLength).append(1, '.').append(digits, integerLength);
+  std::string text(padding, ' ');
+  text.append(first, length);
   return text;
+}
+
+std::string FormatFixed(Extended value, int width, int decimals) {
+  return FormatFixed(value.decompose(), width, decimals);
 }
 
 std::string FormatInteger(std::int32_t value) {

@@ -17,6 +17,8 @@ inline constexpr int kMaxFixedDecimals = 19;
 // rounded, below 2^64 (for two decimals, |value| below about 1.8 × 10^17);
 // raises std::invalid_argument otherwise.
 std::string FormatFixed(Extended value, int width, int decimals);
+// The same for the exact parts of a value.
+std::string FormatFixed(const Extended::Parts& parts, int width, int decimals);
 
 // The plain decimal form of the integer, "-" in front when negative.
 std::string FormatInteger(std::int32_t value);

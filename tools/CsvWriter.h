@@ -1,25 +1,34 @@
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <string_view>
 
 namespace waldci::batch {
 
-// Writes CSV records, one line each, ended by LF. A field is put in double
-// quotes (with its quotes doubled) only when it holds a comma, a quote, a
-// line break, or starts or ends with a blank, which some readers would drop.
-// Raises OutputError when the stream refuses a record.
+// Appends one CSV record to a text, ended by LF. A field is put in double
+// quotes (with its quotes doubled) only when it holds the delimiter, a quote,
+// a line break, or starts or ends with a blank, which some readers would drop.
 class CsvWriter {
  public:
-  explicit CsvWriter(std::FILE* output) : output_(output) {}
+  CsvWriter(std::string& output, char delimiter) : output_(output), delimiter_(delimiter) {}
 
   void field(std::string_view text);
-  void endRecord();
+  // A field that needs no quotes, such as a number.
+  void plainField(std::string_view text) {
+    if (!atRecordStart_) output_ += delimiter_;
+    atRecordStart_ = false;
+    output_ += text;
+  }
+  void endRecord() {
+    output_ += '\n';
+    atRecordStart_ = true;
+  }
 
  private:
-  std::FILE* output_;
-  std::string record_;  // the record so far, written whole at its end
+  bool needsQuotes(std::string_view text) const;
+
+  std::string& output_;
+  char delimiter_;
   bool atRecordStart_ = true;
 };
 

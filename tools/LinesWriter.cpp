@@ -1,21 +1,18 @@
 #include "LinesWriter.h"
 
-#include "OutputStream.h"
 #include "ResultLines.h"
 
 namespace waldci::batch {
 
-void LinesWriter::writeRow(const RowInput&, const RowResult& result) {
+void LinesWriter::writeRow(std::string& output, const RowInput&, const RowResult& result) const {
   ResultLines lines;
   if (result.outcome == RowOutcome::Computed) {
     lines = BuildResultLines(result.state);
   } else if (result.outcome == RowOutcome::Error) {
     lines[0] = result.errorMessage;
   }
-  block_.clear();
-  for (const std::string& line : lines) block_.append(line).append(1, '\n');
-  block_ += '\n';
-  WriteText(output_, block_);
+  for (const std::string& line : lines) output.append(line).append(1, '\n');
+  output += '\n';
 }
 
 }  // namespace waldci::batch

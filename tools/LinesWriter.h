@@ -1,8 +1,5 @@
 #pragma once
 
-#include <cstdio>
-#include <string>
-
 #include "RowWriter.h"
 
 namespace waldci::batch {
@@ -14,14 +11,8 @@ namespace waldci::batch {
 // line 6k + 1 of the output.
 class LinesWriter : public RowWriter {
  public:
-  explicit LinesWriter(std::FILE* output) : output_(output) {}
-
-  void writeHeader() override {}
-  void writeRow(const RowInput& input, const RowResult& result) override;
-
- private:
-  std::FILE* output_;
-  std::string block_;
+  void writeHeader(std::string&) const override {}
+  void writeRow(std::string& output, const RowInput& input, const RowResult& result) const override;
 };
 
 }  // namespace waldci::batch

@@ -6,7 +6,8 @@
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
-#include "InputFile.h"
+#include "HelpText.h"
+#include "InputSource.h"
 #include "OutputStream.h"
 #include "StandardStreams.h"
 
@@ -19,6 +20,17 @@ constexpr int kUsageOrInputStatus = 2;
 int fail(const std::string& message) {
   std::fprintf(stderr, "waldci-batch: %s\n", message.c_str());
   return kUsageOrInputStatus;
+}
+
+// Writes a text of its own, such as the help, to standard output.
+int show(std::string_view text) {
+  try {
+    WriteText(stdout, text);
+    FinishOutput(stdout);
+  } catch (const OutputError& error) {
+    return fail(error.what());
+  }
+  return 0;
 }
 
 }  // namespace
@@ -34,19 +46,12 @@ int main(int argc, char** argv) {
     std::fputs("Try 'waldci-batch --help' for more information.\n", stderr);
     return kUsageOrInputStatus;
   }
-  if (options.help) {
-    const std::string_view help = HelpText();
-    std::fwrite(help.data(), 1, help.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : kUsageOrInputStatus;
-  }
+  if (options.help) return show(HelpText());
+  if (options.version) return show(VersionText());
 
   try {
-    InputFile input(options.inputPath);
-    try {
-      return RunBatch(input.stream(), stdout, stderr, options);
-    } catch (const InputError& error) {
-      return fail("cannot read " + input.displayName() + ": " + error.what());
-    }
+    InputSource input(options.inputPath);
+    return RunBatch(input, stdout, stderr, options);
   } catch (const HeaderError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kUsageOrInputStatus;
