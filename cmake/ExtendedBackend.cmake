@@ -35,6 +35,8 @@ elseif(WALDCI_EXTENDED STREQUAL "soft")
 else()
   message(FATAL_ERROR "WALDCI_EXTENDED must be x87, soft or auto, not '${WALDCI_EXTENDED}'")
 endif()
+# Kept in the cache too, where scripts can read which one a build tree has.
+set(WALDCI_EXTENDED_BACKEND ${WALDCI_EXTENDED_BACKEND} CACHE INTERNAL "The extended arithmetic built")
 message(STATUS "Extended arithmetic: ${WALDCI_EXTENDED_BACKEND} (WALDCI_EXTENDED=${WALDCI_EXTENDED})")
 
 # Forces the portable 128-bit integer helper, as a compiler without
