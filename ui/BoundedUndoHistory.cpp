@@ -1,0 +1,198 @@
+#include "BoundedUndoHistory.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+
+namespace waldci {
+
+namespace {
+
+// The text of a field with its cursor and the other end of its selection
+// (the cursor itself when nothing is selected).
+struct EditState {
+  QString text;
+  int cursor = 0;
+  int anchor = 0;
+
+  static EditState Of(const QLineEdit& field) {
+    const int cursor = field.cursorPosition();
+    int anchor = cursor;
+    if (field.hasSelectedText())
+      anchor = cursor == field.selectionStart() ? field.selectionEnd() : field.selectionStart();
+    return {field.text(), cursor, anchor};
+  }
+
+  // Setting the text drops the field's undo history.
+  void applyTo(QLineEdit& field) const {
+    field.setText(text);
+    if (anchor == cursor)
+      field.setCursorPosition(cursor);
+    else
+      field.setSelection(anchor, cursor - anchor);
+  }
+};
+
+// Characters an edit from `before` to `after` removed and inserted: all but
+// the common beginning and end.
+qsizetype EditedCharacters(const QString& before, const QString& after) {
+  const qsizetype shorter = std::min(before.size(), after.size());
+  qsizetype prefix = 0;
+  while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+  qsizetype suffix = 0;
+  while (suffix < shorter - prefix &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+    ++suffix;
+  return before.size() + after.size() - 2 * (prefix + suffix);
+}
+
+// Keys that may change a line edit's text: those that type a character, the
+// deleting keys and the clipboard's. Focus keys and Enter never do.
+bool MayEdit(const QKeyEvent& key) {
+  switch (key.key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+      return false;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+      return true;
+    default:
+      return !key.text().isEmpty() || key.matches(QKeySequence::Paste) ||
+             key.matches(QKeySequence::Cut);
+  }
+}
+
+qsizetype ClipboardLength(QClipboard::Mode mode) {
+  return QGuiApplication::clipboard()->text(mode).size();
+}
+
+}  // namespace
+
+BoundedUndoHistory::BoundedUndoHistory(QLineEdit& field)
+    : QObject(&field), field_(field), textBefore_(field.text()) {
+  field.installEventFilter(this);
+  // A field emits textEdited for a user's edit before textChanged.
+  connect(&field, &QLineEdit::textEdited, this, &BoundedUndoHistory::countEdit);
+  connect(&field, &QLineEdit::textChanged, this,
+          [this](const QString& text) { textBefore_ = text; });
+}
+
+bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &field_) return false;
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!MayEdit(*key)) return false;
+      const qsizetype incoming = key->matches(QKeySequence::Paste)
+                                     ? ClipboardLength(QClipboard::Clipboard)
+                                     : key->text().size();
+      return madeOnCopy(incoming,
+                        [key](QLineEdit& copy) { QCoreApplication::sendEvent(&copy, key); });
+    }
+    case QEvent::InputMethod: {
+      auto* input = static_cast<QInputMethodEvent*>(event);
+      // A composition still under way stays with the field.
+      if (!input->preeditString().isEmpty()) return false;
+      return madeOnCopy(input->commitString().size(),
+                        [input](QLineEdit& copy) { QCoreApplication::sendEvent(&copy, input); });
+    }
+    case QEvent::Drop: {
+      auto* drop = static_cast<QDropEvent*>(event);
+      const QString text = drop->mimeData()->text();
+      const int position = field_.cursorPositionAt(drop->position().toPoint());
+      if (text.isEmpty() || !madeOnCopy(text.size(), [&](QLineEdit& copy) {
+            copy.setCursorPosition(position);
+            copy.insert(text);
+          }))
+        return false;
+      drop->acceptProposedAction();
+      return true;
+    }
+    case QEvent::MouseButtonRelease: {
+      // The middle button pastes the selection where the X11 way has one.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
+        return false;
+      const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
+      return madeOnCopy(text.size(), [&](QLineEdit& copy) {
+        copy.deselect();
+        copy.insert(text);
+      });
+    }
+    case QEvent::ContextMenu:
+      showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
+  // An edit removes at most the whole text.
+  const qsizetype largest = field_.text().size() + incoming;
+  if (largest > kHistoryLimit) return makeOnCopy(edit);
+  if (recorded_ + largest > kHistoryLimit) dropHistory();
+  return false;
+}
+
+bool BoundedUndoHistory::makeOnCopy(const Edit& edit) {
+  QLineEdit copy;
+  copy.setMaxLength(field_.maxLength());
+  copy.setReadOnly(field_.isReadOnly());
+  const EditState before = EditState::Of(field_);
+  before.applyTo(copy);
+  edit(copy);
+  const EditState after = EditState::Of(copy);
+  if (after.text == before.text) return false;
+  after.applyTo(field_);
+  field_.setModified(true);
+  recorded_ = 0;
+  return true;
+}
+
+void BoundedUndoHistory::dropHistory() {
+  EditState::Of(field_).applyTo(field_);
+  recorded_ = 0;
+}
+
+void BoundedUndoHistory::showContextMenu(const QPoint& globalPosition) {
+  QMenu* menu = field_.createStandardContextMenu();
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  const auto reroute = [this](QAction* action, auto incoming, Edit edit) {
+    QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+    connect(action, &QAction::triggered, this, [this, incoming, edit] {
+      if (!madeOnCopy(incoming(), edit)) edit(field_);
+    });
+  };
+  const auto nothingIncoming = [] { return qsizetype(0); };
+  for (QAction* action : menu->actions()) {
+    const QString name = action->objectName();
+    if (name == QLatin1String("edit-paste"))
+      reroute(
+          action, [] { return ClipboardLength(QClipboard::Clipboard); },
+          [](QLineEdit& field) { field.paste(); });
+    else if (name == QLatin1String("edit-cut"))
+      reroute(action, nothingIncoming, [](QLineEdit& field) { field.cut(); });
+    else if (name == QLatin1String("edit-delete"))
+      reroute(action, nothingIncoming, [](QLineEdit& field) { field.del(); });
+  }
+  menu->popup(globalPosition);
+}
+
+void BoundedUndoHistory::countEdit(const QString& text) {
+  // One more for the separator Qt records between edits.
+  recorded_ += EditedCharacters(textBefore_, text) + 1;
+}
+
+}  // namespace waldci
