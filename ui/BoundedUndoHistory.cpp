@@ -73,6 +73,13 @@ bool MayEdit(const QKeyEvent& key) {
   }
 }
 
+// An entry of a line edit's standard menu: by its object name where Qt gives
+// one, else by its text before the shortcut, as Qt 6.4 words it.
+bool IsMenuEntry(const QAction& action, const char* objectName, const QString& text) {
+  if (!action.objectName().isEmpty()) return action.objectName() == QLatin1String(objectName);
+  return action.text().section(u'\t', 0, 0) == text;
+}
+
 qsizetype ClipboardLength(QClipboard::Mode mode) {
   return QGuiApplication::clipboard()->text(mode).size();
 }
@@ -177,14 +184,13 @@ void BoundedUndoHistory::showContextMenu(const QPoint& globalPosition) {
   };
   const auto nothingIncoming = [] { return qsizetype(0); };
   for (QAction* action : menu->actions()) {
-    const QString name = action->objectName();
-    if (name == QLatin1String("edit-paste"))
+    if (IsMenuEntry(*action, "edit-paste", QLineEdit::tr("&Paste")))
       reroute(
           action, [] { return ClipboardLength(QClipboard::Clipboard); },
           [](QLineEdit& field) { field.paste(); });
-    else if (name == QLatin1String("edit-cut"))
+    else if (IsMenuEntry(*action, "edit-cut", QLineEdit::tr("Cu&t")))
       reroute(action, nothingIncoming, [](QLineEdit& field) { field.cut(); });
-    else if (name == QLatin1String("edit-delete"))
+    else if (IsMenuEntry(*action, "edit-delete", QLineEdit::tr("Delete")))
       reroute(action, nothingIncoming, [](QLineEdit& field) { field.del(); });
   }
   menu->popup(globalPosition);
