@@ -11,6 +11,11 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <optional>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace waldci {
 
@@ -78,6 +83,29 @@ bool MayEdit(const QKeyEvent& key) {
 bool IsMenuEntry(const QAction& action, const char* objectName, const QString& text) {
   if (!action.objectName().isEmpty()) return action.objectName() == QLatin1String(objectName);
   return action.text().section(u'\t', 0, 0) == text;
+}
+
+// The outcome of `edit` made on a throw-away copy of `field` in `state`, or
+// nothing when it leaves the text as it was. The copy's history goes with it.
+std::optional<EditState> EditedCopy(const QLineEdit& field, const EditState& state,
+                                    const std::function<void(QLineEdit&)>& edit) {
+  QLineEdit copy;
+  copy.setMaxLength(field.maxLength());
+  copy.setReadOnly(field.isReadOnly());
+  state.applyTo(copy);
+  edit(copy);
+  EditState after = EditState::Of(copy);
+  if (after.text == state.text) return std::nullopt;
+  return after;
+}
+
+// A long edit frees tens of megabytes at once (the copy's history, the laid
+// out text); glibc keeps freed memory of that size for the process unless
+// asked to return it.
+void GiveBackFreedMemory() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
 }
 
 qsizetype ClipboardLength(QClipboard::Mode mode) {
@@ -154,17 +182,13 @@ bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
 }
 
 bool BoundedUndoHistory::makeOnCopy(const Edit& edit) {
-  QLineEdit copy;
-  copy.setMaxLength(field_.maxLength());
-  copy.setReadOnly(field_.isReadOnly());
   const EditState before = EditState::Of(field_);
-  before.applyTo(copy);
-  edit(copy);
-  const EditState after = EditState::Of(copy);
-  if (after.text == before.text) return false;
-  after.applyTo(field_);
+  const std::optional<EditState> after = EditedCopy(field_, before, edit);
+  if (!after) return false;
+  after->applyTo(field_);
   field_.setModified(true);
   recorded_ = 0;
+  GiveBackFreedMemory();
   return true;
 }
 
