@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #ifdef __GLIBC__
@@ -117,10 +119,7 @@ qsizetype ClipboardLength(QClipboard::Mode mode) {
 BoundedUndoHistory::BoundedUndoHistory(QLineEdit& field)
     : QObject(&field), field_(field), textBefore_(field.text()) {
   field.installEventFilter(this);
-  // A field emits textEdited for a user's edit before textChanged.
   connect(&field, &QLineEdit::textEdited, this, &BoundedUndoHistory::countEdit);
-  connect(&field, &QLineEdit::textChanged, this,
-          [this](const QString& text) { textBefore_ = text; });
 }
 
 bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
@@ -178,6 +177,7 @@ bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
   const qsizetype largest = field_.text().size() + incoming;
   if (largest > kHistoryLimit) return makeOnCopy(edit);
   if (recorded_ + largest > kHistoryLimit) dropHistory();
+  textBefore_ = field_.text();
   return false;
 }
 
@@ -223,6 +223,7 @@ void BoundedUndoHistory::showContextMenu(const QPoint& globalPosition) {
 void BoundedUndoHistory::countEdit(const QString& text) {
   // One more for the separator Qt records between edits.
   recorded_ += EditedCharacters(textBefore_, text) + 1;
+  textBefore_ = text;
 }
 
 }  // namespace waldci

@@ -43,10 +43,12 @@ class BoundedUndoHistory : public QObject {
   void dropHistory();
   // The edit menu with its editing entries routed through madeOnCopy.
   void showContextMenu(const QPoint& globalPosition);
+  // Adds what a user's edit put into the history: the characters that
+  // differ from the text before it.
   void countEdit(const QString& text);
 
   QLineEdit& field_;
-  QString textBefore_;
+  QString textBefore_;      // the text as an edit found it
   qsizetype recorded_ = 0;  // characters the history holds, at most
 };
 

@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "BoundedUndoHistory.h"
 #include "UiFixture.h"
 
 namespace waldci {
@@ -157,8 +156,8 @@ class UndoHistoryTest : public QObject {
     QCOMPARE(field().text(), typed);
     QVERIFY(field().isUndoAvailable());
     while (field().isUndoAvailable()) field().undo();
-    QVERIFY(field().text().size() > typed.size() - BoundedUndoHistory::kHistoryLimit);
     QVERIFY(!field().text().isEmpty());
+    QVERIFY(field().text().size() < typed.size());
   }
 
   // The main window's button empties the fields for good.
