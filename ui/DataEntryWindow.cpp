@@ -1,5 +1,7 @@
 #include "DataEntryWindow.h"
 
+#include "AccessibleRoles.h"
+#include "BoundedUndoHistory.h"
 #include "Calculation.h"
 #include "Guards.h"
 #include "ResultLinesOverlay.h"
@@ -9,10 +11,15 @@ namespace waldci {
 
 DataEntryWindow::DataEntryWindow(IntervalState& state, QWidget* owner)
     : ProgramWindow(owner), state_(state) {
+  InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
+  // The caption names the window to a screen reader also while it is
+  // minimised, when Qt would name it by its icon text.
+  setAccessibleName(windowTitle());
   drawingFont_.face = font().family();
-  overlay_ = new ResultLinesOverlay(ui.clientArea->viewport());
+  new BoundedUndoHistory(*ui.sampleSizeEdit);
+  new BoundedUndoHistory(*ui.observedNumberEdit);
   ConnectClicked(ui.level90Button, this, [this] { chooseLevel(90); });
   ConnectClicked(ui.level95Button, this, [this] { chooseLevel(95); });
   ConnectClicked(ui.level99Button, this, [this] { chooseLevel(99); });
@@ -30,32 +37,42 @@ void DataEntryWindow::onComputeClicked() {
   // Hiding and showing again clears the window of the lines drawn before.
   hide();
   showInFront();
-  overlay_->setLines(*lines, drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
+  removeResultLines();
+  overlay_ =
+      new ResultLinesOverlay(ui.clientArea->viewport(), *lines,
+                             drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
+  overlay_->show();
 }
 
 void DataEntryWindow::clearEntries() {
-  ui.sampleSizeEdit->clear();
-  ui.observedNumberEdit->clear();
+  // Setting the text, unlike clear(), leaves nothing for undo to bring back.
+  ui.sampleSizeEdit->setText(QString());
+  ui.observedNumberEdit->setText(QString());
 }
 
 const std::array<QString, 5>& DataEntryWindow::resultLines() const {
-  return overlay_->lines();
+  static const std::array<QString, 5> none;
+  return overlay_ != nullptr ? overlay_->lines() : none;
+}
+
+void DataEntryWindow::removeResultLines() {
+  delete overlay_;
+  overlay_ = nullptr;
 }
 
 void DataEntryWindow::hideEvent(QHideEvent* event) {
   ProgramWindow::hideEvent(event);
-  if (overlay_ != nullptr) overlay_->clear();
+  removeResultLines();
 }
 
 void DataEntryWindow::resizeEvent(QResizeEvent* event) {
   ProgramWindow::resizeEvent(event);
-  if (overlay_ != nullptr) overlay_->clear();
+  removeResultLines();
 }
 
 void DataEntryWindow::changeEvent(QEvent* event) {
   ProgramWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && isMinimized() && overlay_ != nullptr)
-    overlay_->clear();
+  if (event->type() == QEvent::WindowStateChange && isMinimized()) removeResultLines();
 }
 
 }  // namespace waldci

@@ -35,6 +35,9 @@ class DataEntryWindow : public ProgramWindow {
 
   // The lines standing on the window, empty when none do.
   const std::array<QString, 5>& resultLines() const;
+  // The lines as they stand on the window and in its accessible tree, or
+  // nullptr when none do.
+  const ResultLinesOverlay* resultLinesOverlay() const { return overlay_; }
 
   Ui::DataEntryWindow ui;
 
@@ -46,6 +49,8 @@ class DataEntryWindow : public ProgramWindow {
   void changeEvent(QEvent* event) override;
 
  private:
+  void removeResultLines();
+
   IntervalState& state_;
   DrawingFont drawingFont_;
   ResultLinesOverlay* overlay_ = nullptr;

@@ -1,13 +1,19 @@
 #include "MainWindow.h"
 
+#include "AccessibleRoles.h"
+#include "Application.h"
 #include "DataEntryWindow.h"
 #include "Guards.h"
 
 namespace waldci {
 
 MainWindow::MainWindow(IntervalState& state) : ProgramWindow(nullptr), state_(state) {
+  InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
+  // The caption is blank; a screen reader names the window as the task bar
+  // does.
+  setAccessibleName(ApplicationTitle());
   ConnectClicked(ui.openDataEntryButton, this, &MainWindow::onOpenDataEntryClicked);
 }
 

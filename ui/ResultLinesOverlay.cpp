@@ -2,49 +2,45 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QPainter>
-#include <algorithm>
+#include <QLabel>
+#include <QPalette>
 
 namespace waldci {
 
-ResultLinesOverlay::ResultLinesOverlay(QWidget* surface) : QWidget(surface) {
+namespace {
+
+// A line drawn in `font` and `color` on white, its cell as wide as its text
+// and as high as the font's character cell.
+QLabel* LineLabel(const QString& text, const QFont& font, const QColor& color, QPoint topLeft,
+                  QWidget* overlay) {
+  auto* label = new QLabel(text, overlay);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  label->setAutoFillBackground(true);
+  const QFontMetrics metrics(font, label);
+  label->setGeometry(QRect(topLeft, QSize(metrics.horizontalAdvance(text), metrics.height())));
+  return label;
+}
+
+}  // namespace
+
+ResultLinesOverlay::ResultLinesOverlay(QWidget* surface, const ResultLines& lines,
+                                       const QFont& font, const QColor& color)
+    : QWidget(surface) {
+  hide();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(surface->rect());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    lines_[i] = QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size()));
+    LineLabel(lines_[i], font, color, kResultLinePositions[i], this);
+  }
   surface->installEventFilter(this);
   raise();
-}
-
-void ResultLinesOverlay::setLines(const ResultLines& lines, const QFont& font,
-                                  const QColor& color) {
-  std::transform(lines.begin(), lines.end(), lines_.begin(), [](const std::string& line) {
-    return QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-  });
-  font_ = font;
-  color_ = color;
-  raise();
-  update();
-}
-
-void ResultLinesOverlay::clear() {
-  if (std::all_of(lines_.begin(), lines_.end(), [](const QString& line) { return line.isEmpty(); }))
-    return;
-  lines_ = {};
-  update();
-}
-
-void ResultLinesOverlay::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.setFont(font_);
-  painter.setPen(color_);
-  const QFontMetrics metrics(font_, this);
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].isEmpty()) continue;
-    const QRect cell(kResultLinePositions[i],
-                     QSize(metrics.horizontalAdvance(lines_[i]), metrics.height()));
-    painter.fillRect(cell, Qt::white);
-    painter.drawText(cell.left(), cell.top() + metrics.ascent(), lines_[i]);
-  }
 }
 
 bool ResultLinesOverlay::eventFilter(QObject* watched, QEvent* event) {

@@ -16,29 +16,28 @@ namespace waldci {
 inline constexpr std::array<QPoint, 5> kResultLinePositions{
     {{100, 15}, {100, 45}, {100, 75}, {100, 105}, {100, 135}}};
 
-// Draws the result lines over a window's visible client area, each on an
-// opaque white band as wide as its text. The lines do not follow scrolling
-// and take no mouse input; they stay until cleared.
+// One set of result lines standing over a window's visible client area, each
+// a label on an opaque white band as wide as its text. The lines do not
+// follow scrolling and take no mouse input. To a screen reader the overlay is
+// a notification holding the five lines as static texts, read out when it is
+// shown; it lives exactly as long as the lines stand, so that nothing of them
+// is left in the accessible tree once they are gone.
 class ResultLinesOverlay : public QWidget {
   Q_OBJECT
 
  public:
-  // Covers `surface`, above its other children, and follows its size.
-  explicit ResultLinesOverlay(QWidget* surface);
+  // Covers `surface`, above its other children, and follows its size. Built
+  // hidden: showing it puts the lines on the screen and announces them.
+  ResultLinesOverlay(QWidget* surface, const ResultLines& lines, const QFont& font,
+                     const QColor& color);
 
-  void setLines(const ResultLines& lines, const QFont& font, const QColor& color);
-  void clear();
-  // Empty texts when no lines stand.
   const std::array<QString, 5>& lines() const { return lines_; }
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::array<QString, 5> lines_;
-  QFont font_;
-  QColor color_;
 };
 
 }  // namespace waldci

@@ -18,8 +18,9 @@ from xsession import VirtualDisplay, wait_for
 PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
 ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
 
-# Every test method ends within this, cleanups included; ctest's own timeout
-# per test class is the backstop.
+# Every test method ends within this, cleanups included, unless its class
+# allows itself more (time_limit); ctest's own timeout per test class is the
+# backstop.
 TEST_TIMEOUT = 100
 
 
@@ -32,30 +33,36 @@ class ProgramOnX(unittest.TestCase):
     inch."""
 
     dpi = 96
+    screen_size = (1280, 1024)
+    time_limit = TEST_TIMEOUT
 
     def program_path(self):
         return PROGRAM
+
+    def program_environment(self):
+        """Variables set for the program beyond the display's own."""
+        return {}
 
     def setUp(self):
         if not PROGRAM:
             self.fail("WALDCI_PROGRAM names no program")
         self._arm_timeout()
-        self.display = VirtualDisplay(dpi=self.dpi)
+        self.display = VirtualDisplay(*self.screen_size, dpi=self.dpi)
         self.addCleanup(self.display.stop)
         self.display.start()
         self.desktop = Desktop(self.display)
-        self.program = Waldci(self.desktop, self.program_path())
+        self.program = Waldci(self.desktop, self.program_path(), self.program_environment())
         self.addCleanup(self.program.stop)
         self.addCleanup(self.keep_screen, "end")
 
     def _arm_timeout(self):
         def expire(signum, frame):
-            raise TimeLimitExceeded(f"{self.id()} ran longer than {TEST_TIMEOUT} s" if signum == signal.SIGALRM
+            raise TimeLimitExceeded(f"{self.id()} ran longer than {self.time_limit} s" if signum == signal.SIGALRM
                                else f"{self.id()} was told to stop")
 
         previous_alarm = signal.signal(signal.SIGALRM, expire)
         previous_term = signal.signal(signal.SIGTERM, expire)
-        signal.alarm(TEST_TIMEOUT)
+        signal.alarm(self.time_limit)
         self.addCleanup(signal.signal, signal.SIGTERM, previous_term)
         self.addCleanup(signal.signal, signal.SIGALRM, previous_alarm)
         self.addCleanup(signal.alarm, 0)

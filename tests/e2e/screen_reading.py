@@ -61,8 +61,9 @@ def font_file(pattern):
                           text=True, check=True, timeout=30).stdout
 
 
-def text_width(text, em):
-    """The advance width in pixels of `text` in the result lines' font."""
+def text_width(text, em, style="bold"):
+    """The advance width in pixels of `text` in Liberation Sans of `style`,
+    bold as the result lines are."""
     from PIL import ImageFont
 
-    return ImageFont.truetype(font_file("Liberation Sans:bold"), em).getlength(text)
+    return ImageFont.truetype(font_file(f"Liberation Sans:{style}"), em).getlength(text)

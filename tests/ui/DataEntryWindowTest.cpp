@@ -17,13 +17,7 @@ namespace {
 
 using Lines = std::array<QString, 5>;
 
-const Lines kExampleLines = {
-    "Confidence level is: 95 %",
-    "Confidence interval is: (  21.78%  ;    34.22% )",
-    "The reliability is   6.22%",
-    "Sample proportion is   28.00%",
-    "Sample proportion plus or minus the reliability gives the confidence interval",
-};
+using testing::kExampleLines;
 
 // A button of the window, named at compile time.
 using ButtonOf = QPushButton* Ui::DataEntryWindow::*;

@@ -13,6 +13,15 @@
 
 namespace waldci::testing {
 
+// The window's own example, 200 and 56 at 95 %: the five lines it shows.
+inline const std::array<QString, 5> kExampleLines = {
+    "Confidence level is: 95 %",
+    "Confidence interval is: (  21.78%  ;    34.22% )",
+    "The reliability is   6.22%",
+    "Sample proportion is   28.00%",
+    "Sample proportion plus or minus the reliability gives the confidence interval",
+};
+
 // Both windows built and wired as start-up builds them, from a fresh
 // calculation state; destroyed again, as at exit, when the fixture goes.
 class ProgramFixture {

@@ -147,7 +147,9 @@ class WindowBuildingTest : public QObject {
       QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
       QCOMPARE(info.pixelSize(), 16);
       QVERIFY(!info.bold());
-      QCOMPARE(control->palette().color(control->foregroundRole()), QColor(Qt::black));
+      // The system's text colour, black in the default palette.
+      QCOMPARE(control->palette().color(control->foregroundRole()),
+               QApplication::palette(control).color(control->foregroundRole()));
     }
     // The entry fields use the window font, 8 points.
     QCOMPARE(QFontInfo(entry.sampleSizeEdit->font()).pixelSize(), 11);

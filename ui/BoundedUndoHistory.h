@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QPoint;
+
+namespace waldci {
+
+// Keeps an entry field's undo history small, whatever is pasted into it.
+//
+// Qt's line edit records every character an edit inserts or removes, some 20
+// bytes each, and keeps the memory of its longest history for as long as the
+// field lives: dropping the history does not give that memory back. So an
+// edit is made in one of two ways. While the history and the edit together
+// stay within kHistoryLimit characters, the field makes it and can undo it.
+// An edit that could take them past it is made on a throw-away copy of the
+// field, whose history goes with the copy, and its outcome is set as the
+// field's text, which leaves the field without history.
+class BoundedUndoHistory : public QObject {
+ public:
+  // Characters the history holds at most: far more than a person types and
+  // corrects in a number, far fewer than a pasted block of text. At 20 bytes a
+  // character the history stays under 100 KB.
+  static constexpr qsizetype kHistoryLimit = 4096;
+
+  // Watches `field`, which owns it.
+  explicit BoundedUndoHistory(QLineEdit& field);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  using Edit = std::function<void(QLineEdit&)>;
+
+  // Prepares the field for an edit that brings in `incoming` characters.
+  // Gives true when the edit was made on a copy and changed the text; false
+  // when the field is to make it itself.
+  bool madeOnCopy(qsizetype incoming, const Edit& edit);
+  bool makeOnCopy(const Edit& edit);
+  void dropHistory();
+  // The edit menu with its editing entries routed through madeOnCopy.
+  void showContextMenu(const QPoint& globalPosition);
+  // Adds what a user's edit put into the history: the characters that
+  // differ from the text before it.
+  void countEdit(const QString& text);
+
+  QLineEdit& field_;
+  QString textBefore_;      // the text as an edit found it
+  qsizetype recorded_ = 0;  // characters the history holds, at most
+};
+
+}  // namespace waldci
