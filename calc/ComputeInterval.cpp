@@ -29,6 +29,9 @@ bool readEntries(IntervalState& state, std::string_view sampleSizeText,
 
 IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
                                 std::string_view observedNumberText) {
+  // Every step below in the arithmetic's own mode, whatever a library of the
+  // process has loaded.
+  const Extended::ModeGuard mode;
   state.BadEntry = !readEntries(state, sampleSizeText, observedNumberText);
   if (state.BadEntry) return IntervalOutcome::NotComputed();
 

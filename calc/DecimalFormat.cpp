@@ -1,15 +1,14 @@
 #include "DecimalFormat.h"
 
 #include <charconv>
-#include <limits>
 #include <stdexcept>
 #include <vector>
+
+#include "UInt128.h"
 
 namespace waldci {
 
 namespace {
-
-__extension__ typedef unsigned __int128 u128;
 
 // A non-negative integer of any size in base 10^9, least significant limb first.
 class BigDecimal {
@@ -74,13 +73,13 @@ std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals)
   if (shift <= 0) throwOutOfRange();
   std::uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
-  const u128 scaled = static_cast<u128>(parts.significand) * scale;  // below 2^128
+  const UInt128 scaled = UInt128::product(parts.significand, scale);
   // Below one half after scaling, which the shift could not express.
   if (shift > 128) return 0;
   // Keep one bit below the point, then round on it: half goes up.
-  const u128 rounded = ((scaled >> (shift - 1)) + 1) >> 1;
-  if (rounded > std::numeric_limits<std::uint64_t>::max()) throwOutOfRange();
-  return static_cast<std::uint64_t>(rounded);
+  const UInt128 rounded = ((scaled >> (shift - 1)) + UInt128(0, 1)) >> 1;
+  if (rounded.high() != 0) throwOutOfRange();
+  return rounded.low();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "BatchRun.h"
 
+#if defined(__linux__)
 #include <sched.h>
+#endif
 
 #include <memory>
 #include <string>
@@ -24,9 +26,12 @@ constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
 constexpr std::size_t kLongRowChunkBytes = std::size_t{8} << 10;
 
 unsigned availableCores() {
+#if defined(__linux__)
+  // The cores this process may run on, which taskset or a container may limit.
   cpu_set_t cores;
   if (sched_getaffinity(0, sizeof cores, &cores) == 0)
     return static_cast<unsigned>(CPU_COUNT(&cores));
+#endif
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -1,8 +1,14 @@
 #include "InputSource.h"
 
 #include <fcntl.h>
+#if defined(_WIN32)
+#include <io.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#else
 #include <poll.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
 #include <cstring>
@@ -14,7 +20,11 @@ namespace waldci::batch {
 InputSource::InputSource(const std::string& path)
     : descriptor_(STDIN_FILENO), displayName_(path.empty() ? "standard input" : "'" + path + "'") {
   if (path.empty()) return;
+#if defined(_WIN32)
+  descriptor_ = ::_open(path.c_str(), _O_RDONLY | _O_BINARY);
+#else
   descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#endif
   if (descriptor_ < 0) {
     throw InputError("cannot open " + displayName_ + ": " + std::strerror(errno));
   }
@@ -35,9 +45,15 @@ std::size_t InputSource::read(char* buffer, std::size_t size) {
 }
 
 bool InputSource::ready() const {
+#if defined(_WIN32)
+  // Windows has no poll for pipes: only a file is known to be ready.
+  struct _stat64 status;
+  return ::_fstat64(descriptor_, &status) == 0 && (status.st_mode & _S_IFMT) == _S_IFREG;
+#else
   pollfd request{descriptor_, POLLIN, 0};
   // An error or a hang-up counts as ready: the read reports it at once.
   return ::poll(&request, 1, 0) != 0;
+#endif
 }
 
 }  // namespace waldci::batch

@@ -13,7 +13,13 @@ const char* findByte(const char* begin, const char* end, char byte) {
 }
 
 const char* findLastByte(const char* begin, const char* end, char byte) {
+#if defined(__GLIBC__)
   return static_cast<const char*>(memrchr(begin, byte, static_cast<std::size_t>(end - begin)));
+#else
+  // memrchr is a GNU extension.
+  const std::size_t at = std::string_view(begin, static_cast<std::size_t>(end - begin)).rfind(byte);
+  return at == std::string_view::npos ? nullptr : begin + at;
+#endif
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "HelpText.h"
 #include "InputSource.h"
 #include "OutputStream.h"
+#include "StandardStreams.h"
 
 using namespace waldci::batch;
 
@@ -35,6 +36,7 @@ int show(std::string_view text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseBinaryStandardStreams();
   UseLargeBuffer(stdout);
   BatchOptions options;
   try {

@@ -110,6 +110,69 @@ TEST_P(ExtendedLayout, ComposeStoresTheseBits) {
 INSTANTIATE_TEST_SUITE_P(Patterns, ExtendedLayout, testing::ValuesIn(kBitsCases),
                          [](const auto& info) { return info.param.name; });
 
+// Below the smallest normal number results are rounded once onto the grid of
+// the subnormals (multiples of 2^-16445), ties to even; at the top, a result
+// that rounds beyond the largest number is an overflow.
+struct LimitCase {
+  const char* name;
+  Extended (*compute)();
+  ExtendedBits expected;
+};
+
+constexpr int kSmallestExponent = 1 - kBias - 63;  // of the lowest significand bit
+constexpr int kLargestExponent = ExtendedBits::kMaxFiniteExponent - kBias - 63;
+
+Extended Smallest(std::uint64_t multiple) {
+  return Extended::compose(false, multiple, kSmallestExponent);
+}
+
+const LimitCase kLimitCases[] = {
+    {"HalfTheSmallestTiesToZero", [] { return Smallest(1) / Extended(2); }, {0, 0x0000}},
+    {"ThreeHalvesTieToTwo", [] { return Smallest(3) / Extended(2); }, {2, 0x0000}},
+    {"FiveHalvesTieToTwo", [] { return Smallest(5) / Extended(2); }, {2, 0x0000}},
+    {"AboveHalfRoundsUp", [] { return Smallest(3) / Extended(4); }, {1, 0x0000}},
+    {"NegativeUnderflowKeepsTheSign", [] { return Smallest(1) / Extended(-4); }, {0, 0x8000}},
+    {"SmallestNormalMinusSmallest",
+     [] { return Extended::compose(false, kTop, kSmallestExponent) - Smallest(1); },
+     {kTop - 1, 0x0000}},
+    {"SubnormalsAddUpToANormal",
+     [] { return Smallest(kTop >> 1) + Smallest(kTop >> 1); },
+     {kTop, 0x0001}},
+    {"ProductRoundedOntoTheGrid",
+     [] {
+       return Extended::compose(false, 3, kSmallestExponent + 32) *
+              Extended::compose(false, 3, -34);
+     },
+     {2, 0x0000}},
+    {"ComposeRoundsOntoTheGrid",
+     [] { return Extended::compose(true, 0x180, kSmallestExponent - 8); },
+     {2, 0x8000}},
+    {"SquareRootOfTheSmallest", [] { return sqrt(Smallest(1)); }, {0xB504F333F9DE6484u, 0x1FE0}},
+    {"LargestTimesOneHalf",
+     [] { return Extended::compose(false, ~std::uint64_t{0}, kLargestExponent) / Extended(2); },
+     {~std::uint64_t{0}, 0x7FFD}},
+};
+
+class ExtendedLimits : public testing::TestWithParam<LimitCase> {};
+
+TEST_P(ExtendedLimits, RoundOntoTheSubnormalGrid) {
+  EXPECT_EQ(GetParam().compute().bits(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Results, ExtendedLimits, testing::ValuesIn(kLimitCases),
+                         [](const auto& info) { return info.param.name; });
+
+TEST(ExtendedErrors, OverflowWhereTheResultRoundsBeyondTheLargest) {
+  const Extended largest = Extended::compose(false, ~std::uint64_t{0}, kLargestExponent);
+  // Half a unit of the last place above the largest: the tie goes to the
+  // even neighbour, 2^16384, beyond the format. A quarter stays below.
+  EXPECT_THROW(largest + Extended::compose(false, 1, kLargestExponent - 1), OverflowError);
+  EXPECT_EQ((largest + Extended::compose(false, 1, kLargestExponent - 2)).bits(), largest.bits());
+  EXPECT_THROW(largest * Extended::compose(false, 1, 1), OverflowError);
+  EXPECT_THROW(largest / Extended::compose(false, 1, -1), OverflowError);
+  EXPECT_THROW(Extended::compose(false, 1, kLargestExponent + 64), OverflowError);
+}
+
 TEST(ExtendedParts, ComposeNormalisesTheSignificand) {
   // A small significand is normalised so that its top bit is set.
   EXPECT_EQ(Extended::compose(false, 3, 5).decompose(),
