@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "IntervalState.h"
@@ -11,15 +12,17 @@ namespace waldci {
 // minimum; nothing is to be shown), Computed, carrying the reliability
 // z·√(p(1 − p)/n), or, from TryComputeInterval only, InvalidOperation (the
 // observed number exceeds the sample size, so the square root has no value).
-struct IntervalOutcome {
-  enum class Kind { NotComputed, Computed, InvalidOperation };
+// Eight bytes on an eight-byte boundary, so that the compiler hands it on as
+// one word rather than byte by byte.
+struct alignas(8) IntervalOutcome {
+  enum class Kind : std::uint8_t { NotComputed, Computed, InvalidOperation };
 
-  Kind kind = Kind::NotComputed;
   SixByteReal reliability;  // set only when Computed
+  Kind kind = Kind::NotComputed;
 
   static IntervalOutcome NotComputed() { return {}; }
-  static IntervalOutcome Computed(SixByteReal reliability) { return {Kind::Computed, reliability}; }
-  static IntervalOutcome InvalidOperation() { return {Kind::InvalidOperation, {}}; }
+  static IntervalOutcome Computed(SixByteReal reliability) { return {reliability, Kind::Computed}; }
+  static IntervalOutcome InvalidOperation() { return {{}, Kind::InvalidOperation}; }
   bool computed() const { return kind == Kind::Computed; }
 };
 

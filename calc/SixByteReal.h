@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "Errors.h"
 #include "Extended.h"
 
 namespace waldci {
@@ -70,12 +71,46 @@ struct SixByteReal {
   }
 };
 
+// Both conversions are inline, so that a calculation moves the bytes of its
+// six-byte reals in whole words straight into their places.
+
 // Exact: the 40 significant bits and the exponent carry over; E = 0 gives +0.
-Extended WidenSixByteReal(SixByteReal value);
+inline Extended WidenSixByteReal(SixByteReal value) {
+  if (value.isZero()) return Extended();
+  // value = 1.f × 2^(E - 129) = (2^39 + f) × 2^(E - 129 - 39)
+  return Extended::compose(
+      value.sign(), value.significand(),
+      value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits);
+}
 
 // Keeps the 40 most significant bits, adding one when the first bit cut off is
 // set (nearest, ties away from zero). Magnitudes below 2^-128 after rounding
 // give zero; magnitudes of 2^127 and above raise OverflowError.
-SixByteReal NarrowToSixByteReal(Extended value);
+inline SixByteReal NarrowToSixByteReal(Extended value) {
+  // The bits of an extended significand that a six-byte real has no room for.
+  constexpr int kCutBits = 64 - SixByteReal::kSignificandBits;  // 24
+
+  const Extended::Parts parts = value.decompose();
+  if (parts.significand == 0) return {};
+
+  std::uint64_t kept = parts.significand >> kCutBits;
+  const bool firstCutBit = (parts.significand >> (kCutBits - 1)) & 1;
+  // Power of two of the leading bit: value = 1.xxx × 2^e.
+  int e = parts.exponent + 63;
+  if (firstCutBit) {
+    ++kept;
+    if (kept == (SixByteReal::kHiddenBit << 1)) {
+      kept >>= 1;
+      ++e;
+    }
+  }
+
+  const int biased = e + SixByteReal::kExponentBias;
+  if (biased <= 0) return {};
+  if (biased >= 256) [[unlikely]]
+    throw OverflowError();
+  return SixByteReal::pack(parts.negative, static_cast<std::uint8_t>(biased),
+                           kept & SixByteReal::kFractionMask);
+}
 
 }  // namespace waldci
