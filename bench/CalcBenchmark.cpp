@@ -47,6 +47,17 @@ void ObservedAboveSample(benchmark::State& run) {
 
 BENCHMARK(ObservedAboveSample);
 
+// The same as waldci-batch meets it: the outcome InvalidOperation, nothing raised.
+void ObservedAboveSampleWithoutRaising(benchmark::State& run) {
+  for (auto _ : run) {
+    IntervalState state;
+    state.ConfidenceLevel = 95;
+    benchmark::DoNotOptimize(TryCalculateInterval(state, "24", "25"));
+  }
+}
+
+BENCHMARK(ObservedAboveSampleWithoutRaising);
+
 // The steps of the window's example, one at a time.
 IntervalState ExampleState() {
   IntervalState state;
