@@ -6,27 +6,19 @@
 # Usage: bench/startup.sh [ROUNDS]   (default 30)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-30}
-scripts/install-deps bench
-
 build=build/release
-cmake --preset release >/dev/null
-cmake --build --preset release --target waldci bare_window first_paint -j "$(nproc)" >/dev/null
+
+# First the script builds, then starts itself again on a display of its own.
+if [ "${1:-}" != --on-display ]; then
+  scripts/install-deps bench
+  cmake --preset release >/dev/null
+  cmake --build --preset release --target waldci bare_window first_paint -j "$(nproc)" >/dev/null
+  exec /usr/bin/python3 scripts/lib/xsession.py run -- bench/startup.sh --on-display "${1:-30}"
+fi
+rounds=$2
 
 workdir=$(mktemp -d)
-xvfb_pid=
-cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
-  rm -rf "$workdir"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$workdir/display" 2>/dev/null &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(cat "$workdir/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-export XDG_RUNTIME_DIR="$workdir/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$workdir"' EXIT
 
 first_paint=$build/bench/first_paint
 bare="$first_paint --rss $workdir/bare.rss -- $build/bench/bare_window"

@@ -3,16 +3,13 @@
 #include <QFont>
 #include <QIcon>
 #include <QMetaObject>
+#include <iterator>
 
 #include "ApplicationTitle.h"
-#include "ErrorReports.h"
-#include "Form.h"
 
 namespace waldci {
 
 namespace {
-
-TApplication* theApplication = nullptr;
 
 // The face the layouts name is Liberation Sans; these stand in where it is
 // not installed.
@@ -24,8 +21,7 @@ void AddFontFallbacks() {
 
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  theApplication = this;
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitleFromFileName(applicationFilePath());
   setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
   // Only closing the main window ends the program.
@@ -33,76 +29,62 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
   AddFontFallbacks();
 }
 
-TApplication::~TApplication() {
+Application::~Application() {
   destroyWindows();
-  theApplication = nullptr;
 }
 
-TApplication* TApplication::instance() {
-  return theApplication;
+Application* Application::instance() {
+  return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
-void TApplication::adoptWindow(TForm* window, std::function<void()> forget) {
-  windows_.push_back({window, std::move(forget)});
-  if (mainWindow_ == nullptr) {
-    mainWindow_ = window;
+void Application::adoptWindow(std::unique_ptr<ProgramWindow> window) {
+  if (windows_.empty()) {
     // Task bars that show a window's icon text show the application title.
     window->setWindowIconText(title_);
+    connect(window.get(), &ProgramWindow::closed, this, &Application::requestQuit);
+    connect(window.get(), &ProgramWindow::minimisedChanged, this,
+            &Application::mainWindowMinimisedChanged);
   }
+  windows_.push_back({std::move(window)});
 }
 
-void TApplication::destroyWindows() {
+int Application::run() {
+  if (windows_.empty()) return 0;
+  windows_.front().window->showInFront();
+  return exec();
+}
+
+void Application::destroyWindows() {
   for (const OwnedWindow& owned : windows_) {
-    if (owned.window && owned.window->isVisible()) owned.window->hide();
+    if (owned.window->isVisible()) owned.window->hide();
   }
-  while (!windows_.empty()) {
-    OwnedWindow owned = std::move(windows_.back());
-    windows_.pop_back();
-    if (owned.window == mainWindow_) mainWindow_ = nullptr;
-    owned.forget();
-    delete owned.window.data();
-  }
+  while (!windows_.empty()) windows_.pop_back();
 }
 
-void TApplication::mainWindowMinimisedChanged(bool minimised) {
-  for (OwnedWindow& owned : windows_) {
-    if (!owned.window || owned.window == mainWindow_) continue;
-    if (minimised && owned.window->isVisible()) {
-      owned.hiddenWithMainWindow = true;
-      owned.window->hide();
-    } else if (!minimised && owned.hiddenWithMainWindow) {
-      owned.hiddenWithMainWindow = false;
+void Application::requestQuit() {
+  QMetaObject::invokeMethod(
+      this, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+}
+
+void Application::mainWindowMinimisedChanged(bool minimised) {
+  // The main window is the first one; the others go and come with it.
+  for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
+    ProgramWindow& window = *owned->window;
+    if (minimised && window.isVisible()) {
+      owned->hiddenWithMainWindow = true;
+      window.hide();
+    } else if (!minimised && owned->hiddenWithMainWindow) {
+      owned->hiddenWithMainWindow = false;
       // A window manager may have minimised it together with its owner; it
       // comes back as it was before.
-      owned.window->setWindowState(owned.window->windowState() & ~Qt::WindowMinimized);
-      owned.window->show();
+      window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+      window.show();
     }
   }
 }
 
-bool TApplication::notify(QObject* receiver, QEvent* event) {
-  try {
-    return QApplication::notify(receiver, event);
-  } catch (const std::exception& error) {
-    HandleEventError(error);
-    return false;
-  }
-}
-
 QString ApplicationTitle() {
-  return TApplication::instance()->title();
-}
-
-void RequestQuit() {
-  QMetaObject::invokeMethod(
-      TApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-}
-
-int RunEventLoop() {
-  TApplication* application = TApplication::instance();
-  if (application->mainWindow() == nullptr) return 0;
-  application->mainWindow()->Show();
-  return QApplication::exec();
+  return Application::instance()->title();
 }
 
 }  // namespace waldci

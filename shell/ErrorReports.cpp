@@ -35,9 +35,9 @@ QString DemangledTypeName(const std::type_info& type) {
 // Errors that do not record where they arose are placed at the start-up
 // guard that caught them.
 StartupErrorDetails DescribeStartupError(const std::exception& error, std::uintptr_t guardOffset) {
-  if (const auto* built = dynamic_cast<const BuildError*>(&error))
-    return {QString::fromUtf8(built->kind()), QString::fromUtf8(built->what()),
-            built->codeOffset()};
+  if (const auto* missing = dynamic_cast<const ResourceNotFoundError*>(&error))
+    return {QString::fromUtf8(missing->kind()), QString::fromUtf8(missing->what()),
+            missing->codeOffset()};
   if (const auto* own = dynamic_cast<const Error*>(&error))
     return {QString::fromUtf8(own->kind()), QString::fromUtf8(own->what()), guardOffset};
   if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr)

@@ -35,15 +35,4 @@ void HandleEventError(const std::exception& error);
 // returns the exit code the program then ends with, 1.
 int ReportStartupError(const std::exception& error);
 
-// Runs the start-up steps inside the start-up guard; gives their exit code,
-// or ReportStartupError's when an error escapes them.
-template <class Steps>
-int RunGuardedStartup(Steps&& steps) {
-  try {
-    return steps();
-  } catch (const std::exception& error) {
-    return ReportStartupError(error);
-  }
-}
-
 }  // namespace waldci

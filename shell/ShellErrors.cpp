@@ -12,8 +12,9 @@ std::uintptr_t CodeOffset(const void* address) {
 }
 
 // Kept out of line so that its return address lies in the code that raised
-// the error (or in the derived constructor inlined there).
-[[gnu::noinline]] BuildError::BuildError(const char* kind, const std::string& message)
-    : Error(kind, message), codeOffset_(CodeOffset(__builtin_return_address(0))) {}
+// the error.
+[[gnu::noinline]] ResourceNotFoundError::ResourceNotFoundError(const std::string& layoutName)
+    : Error("ResourceNotFoundError", "Resource " + layoutName + " not found"),
+      codeOffset_(CodeOffset(__builtin_return_address(0))) {}
 
 }  // namespace waldci

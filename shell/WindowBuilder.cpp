@@ -12,7 +12,7 @@ namespace waldci {
 
 namespace {
 
-QList<QWidget*> Controls(const TForm& window) {
+QList<QWidget*> Controls(const ProgramWindow& window) {
   return window.clientContents()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
@@ -29,7 +29,7 @@ void SetFontPixelHeight(QWidget& widget, int pixelHeight) {
   widget.setFont(font);
 }
 
-void SizeLabelsToText(const TForm& window) {
+void SizeLabelsToText(const ProgramWindow& window) {
   for (QWidget* control : Controls(window)) {
     if (auto* label = qobject_cast<QLabel*>(control);
         label != nullptr && label->property("autoSize").toBool())
@@ -37,7 +37,7 @@ void SizeLabelsToText(const TForm& window) {
   }
 }
 
-QSize ControlsExtent(const TForm& window) {
+QSize ControlsExtent(const ProgramWindow& window) {
   QRect extent;
   for (const QWidget* control : Controls(window)) extent |= control->geometry();
   return {extent.right() + 1, extent.bottom() + 1};
@@ -45,27 +45,11 @@ QSize ControlsExtent(const TForm& window) {
 
 }  // namespace
 
-void ApplyStoredLayout(TForm& window, const LayoutRegistry& layouts, const QString& className) {
-  const ApplyLayout apply = layouts.find(className);
-  if (apply == nullptr) throw ResourceNotFoundError(className.toStdString());
-  apply(window);
-  window.setStoredFrame(window.property("ScreenPosition").toPoint(), window.size());
-}
-
-std::vector<NamedClickHandler> NamedClickHandlers(const TForm& window) {
-  std::vector<NamedClickHandler> named;
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
-    const QString handlerName = button->property("onClick").toString();
-    if (!handlerName.isEmpty()) named.push_back({button, handlerName});
-  }
-  return named;
-}
-
 int ScreenPixelsPerInch(const QWidget& window) {
   return qRound(window.screen()->logicalDotsPerInch());
 }
 
-void RescaleForScreen(TForm& window, int screenPpi) {
+void RescaleForScreen(ProgramWindow& window, int screenPpi) {
   const int layoutPpi = window.property("PixelsPerInch").toInt();
   const int storedTextHeight = window.property("TextHeight").toInt();
 

@@ -11,8 +11,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from desktop import Desktop  # noqa: E402
 from waldci_ui import Waldci  # noqa: E402
-from xsession import ServerEnded, VirtualDisplay, XSessionError  # noqa: E402
+from xsession import VirtualDisplay, XSessionError  # noqa: E402
 
 
 def main():
@@ -25,7 +26,7 @@ def main():
 
     try:
         with VirtualDisplay() as display:
-            program = Waldci(display, arguments.program)
+            program = Waldci(Desktop(display), arguments.program)
             try:
                 screen, data_entry, main_window = program.play_example()
                 frame = data_entry.outer
@@ -39,7 +40,7 @@ def main():
                     raise XSessionError(f"waldci ended with exit code {code}")
             finally:
                 program.stop()
-    except (XSessionError, ServerEnded, AssertionError, OSError) as error:
+    except (XSessionError, AssertionError, OSError) as error:
         print(f"play_example: {error}", file=sys.stderr)
         return 1
     print(os.path.abspath(arguments.output))

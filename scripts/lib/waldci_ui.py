@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
-from xsession import XSessionError, wait_for
+from xsession import stop_process, wait_for, wait_until_steady
 
 MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
 DATA_ENTRY_TITLE = "Confidence Interval"
@@ -94,13 +94,13 @@ def white_pixels_in_result_area(client_image):
 
 
 class Waldci:
-    """The program started on a VirtualDisplay as a user would start it."""
+    """The program started on a Desktop as a user would start it."""
 
-    def __init__(self, display, program):
-        self.display = display
+    def __init__(self, desktop, program):
+        self.desktop = desktop
         program = os.path.abspath(program)
         self._log = tempfile.NamedTemporaryFile(prefix="waldci-", suffix=".log", delete=False)
-        self.process = subprocess.Popen([program], env=display.env(), stdin=subprocess.DEVNULL,
+        self.process = subprocess.Popen([program], env=desktop.display.env(), stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=os.path.dirname(program))
 
@@ -115,13 +115,7 @@ class Waldci:
 
     def stop(self):
         """Ends the program if it still runs; removes its log."""
-        if self.process.poll() is None:
-            self.process.terminate()
-            try:
-                self.process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
-                self.process.wait(timeout=10)
+        stop_process(self.process)
         self._log.close()
         os.unlink(self._log.name)
 
@@ -138,51 +132,41 @@ class Waldci:
         if self.process.poll() is not None:
             raise ProgramEnded(f"the program ended with exit code {self.process.returncode}: "
                                + self.output()[-2000:])
-        shown = {}
-        for window_id in self.display.visible_windows(self.pid):
-            try:
-                info = self.display.window_info(window_id)
-            except XSessionError:
-                continue  # gone since the search
-            if info.viewable:
-                shown[info.title] = info
-        return shown
+        return {info.title: info for info in self.desktop.windows_of(self.pid)}
 
     def wait_for_window(self, title, timeout=WINDOW_TIMEOUT, active=False):
-        """The window with `title` once it shows (and, with active, once it is
-        active and has the keyboard), placed by the window manager inside its
-        frame."""
-
-        def shown():
-            info = self.windows().get(title)
-            if info is None or info.frame_extents == (0, 0, 0, 0):
-                return None
-            if active and not self.display.has_keyboard(info.id):
-                return None
-            return info
-
-        return wait_for(shown, timeout, f"window {title.strip() or '(blank title)'!r}"
-                        + (" to be active" if active else ""))
+        """The window with `title` once the window manager has framed it and
+        it keeps its place and size (and, with active, once it is active and
+        has the keyboard)."""
+        return self._wait_for_framed(lambda info: info.title == title, active, timeout,
+                                     f"window {title.strip() or '(blank title)'!r}"
+                                     + (" to be active" if active else ""))
 
     def wait_for_other_window(self, known_titles, timeout=WINDOW_TIMEOUT):
         """The first window to show whose title is none of `known_titles`,
-        once it has the focus."""
+        once it has the keyboard."""
+        return self._wait_for_framed(lambda info: info.title not in known_titles, True, timeout,
+                                     "a new window")
 
+    def _wait_for_framed(self, wanted, active, timeout, what):
         def shown():
-            for title, info in self.windows().items():
-                if title not in known_titles and info.frame_extents != (0, 0, 0, 0) \
-                        and self.display.has_keyboard(info.id):
+            for info in self.windows().values():
+                if wanted(info) and info.frame_extents != (0, 0, 0, 0) and \
+                        (not active or self.desktop.has_keyboard(info.id)):
                     return info
             return None
 
-        return wait_for(shown, timeout, "a new window")
+        # Once framed, the program fits its window into its stored outer size.
+        return wait_until_steady(shown, timeout, what, interval=0.2)
 
     def wait_until_gone(self, title, timeout=WINDOW_TIMEOUT):
         wait_for(lambda: title not in self.windows(), timeout,
                  f"window {title.strip() or '(blank title)'!r} to go")
 
     def client_image(self, window, screen=None):
-        screen = screen if screen is not None else self.display.screenshot()
+        """The window's client area on `screen`, or else on the screen once
+        it has settled: a window that has just come up may not be drawn yet."""
+        screen = screen if screen is not None else self.desktop.settled_screenshot()
         return screen.crop(window.client.box())
 
     # --- the example --------------------------------------------------------
@@ -191,22 +175,22 @@ class Waldci:
         """Presses Enter on the main window's one button; gives the
         data-entry window once it is up and active."""
         main = self.wait_for_window(MAIN_WINDOW_TITLE, active=True)
-        self.display.key("Return")
+        self.desktop.key("Return")
         return self.wait_for_window(DATA_ENTRY_TITLE, active=True), main
 
     def type_entries(self, sample, observed):
         """From the sample-size field: types both entries and tabs on to "OK?"."""
-        self.display.type(sample)
-        self.display.key("Tab")
-        self.display.type(observed)
-        self.display.key("Tab")
+        self.desktop.type(sample)
+        self.desktop.key("Tab")
+        self.desktop.type(observed)
+        self.desktop.key("Tab")
 
     def wait_for_result_lines(self, window, timeout=SCREEN_TIMEOUT):
         """The screen once five text-bearing white bands stand at the result
         lines' places, and the bands."""
 
         def drawn():
-            screen = self.display.screenshot()
+            screen = self.desktop.screenshot()
             bands = read_result_bands(self.client_image(window, screen))
             if all(band is not None and band.ink > 0 for band in bands):
                 return screen, bands
@@ -221,17 +205,17 @@ class Waldci:
         data_entry, main = self.open_data_entry_window()
         # The focus starts on "95%"; the tab order goes on to "99%", then to
         # the sample-size field.
-        self.display.key("Tab", "Tab")
+        self.desktop.key("Tab", "Tab")
         self.type_entries("200", "56")
-        self.display.key("Return")
+        self.desktop.key("Return")
         # "OK?" hides the window and shows it again before it draws.
         self.wait_for_result_lines(data_entry)
         data_entry = self.wait_for_window(DATA_ENTRY_TITLE, active=True)
         self.wait_for_result_lines(data_entry)
-        return self.display.settled_screenshot(), data_entry, main
+        return self.desktop.settled_screenshot(), data_entry, main
 
     def close_main_window(self, main):
         """Closes the main window with the window manager's Alt+F4."""
-        self.display.activate(main.id)
+        self.desktop.activate(main.id)
         self.wait_for_window(MAIN_WINDOW_TITLE, active=True)
-        self.display.key("alt+F4")
+        self.desktop.key("alt+F4")

@@ -11,6 +11,7 @@ import signal
 import tempfile
 import unittest
 
+from desktop import Desktop
 from waldci_ui import RESULT_AREA_HEIGHT, SCREEN_TIMEOUT, Waldci
 from xsession import VirtualDisplay, wait_for
 
@@ -42,7 +43,8 @@ class ProgramOnX(unittest.TestCase):
         self.display = VirtualDisplay(dpi=self.dpi)
         self.addCleanup(self.display.stop)
         self.display.start()
-        self.program = Waldci(self.display, self.program_path())
+        self.desktop = Desktop(self.display)
+        self.program = Waldci(self.desktop, self.program_path())
         self.addCleanup(self.program.stop)
         self.addCleanup(self.keep_screen, "end")
 
@@ -64,7 +66,7 @@ class ProgramOnX(unittest.TestCase):
         os.makedirs(ARTIFACTS, exist_ok=True)
         path = os.path.join(ARTIFACTS, f"{self.id().split('.', 1)[1]}.{name}.png")
         try:
-            image = image if image is not None else self.display.screenshot()
+            image = image if image is not None else self.desktop.screenshot()
         except Exception as error:  # a screen that is gone cannot be kept
             print(f"no screenshot for {path}: {error}")
             return None
@@ -89,14 +91,14 @@ class ProgramOnX(unittest.TestCase):
     def press_keys_in(self, window, *keys):
         """Presses keys once the window has the keyboard."""
         self.program.wait_for_window(window.title, active=True)
-        self.display.key(*keys)
+        self.desktop.key(*keys)
 
     def calculate(self, window, sample, observed):
         """From "OK?" with the focus on it: back to the sample-size field,
         both entries typed, "OK?" pressed with Enter."""
         self.press_keys_in(window, "shift+Tab", "shift+Tab")
         self.program.type_entries(sample, observed)
-        self.display.key("Return")
+        self.desktop.key("Return")
 
     def wait_for_result_area(self, window, predicate, what):
         def seen():

@@ -4,7 +4,7 @@ bars, and how wide a text is in the result lines' font."""
 import subprocess
 
 from waldci_ui import WHITE
-from xsession import Rect
+from desktop import Rect
 
 
 def white_rectangles(image, top=0, min_height=5):

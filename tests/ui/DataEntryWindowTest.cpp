@@ -1,7 +1,6 @@
 // The data-entry window as a user meets it: focus and keys, the calculation
 // and its five result lines, read back from the window's pixels, and the
 // events that lose them.
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -10,11 +9,7 @@
 #include <QTest>
 #include <memory>
 
-#include "Application.h"
-#include "ResultLinesOverlay.h"
-#include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "UiFixture.h"
 
 namespace waldci {
 
@@ -30,31 +25,20 @@ const Lines kExampleLines = {
     "Sample proportion plus or minus the reliability gives the confidence interval",
 };
 
-void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(Form2->windowHandle(), key, modifiers);
-}
-
-void TypeEntries(const QString& sampleSize, const QString& observedNumber) {
-  Form2->Edit1->clear();
-  QTest::keyClicks(Form2->Edit1, sampleSize);
-  Form2->Edit2->clear();
-  QTest::keyClicks(Form2->Edit2, observedNumber);
-}
-
-// Qt's offscreen platform has no window manager: it does not report a window
-// active again after it was hidden and shown, nor after a box in front of it
-// closed. Activate it as a window manager would; Qt then gives the focus back
-// to the control that had it last. The end-to-end suite sees the real thing.
-void ActivateAfterReshow() {
-  if (Form2->isVisible() && !Form2->isActiveWindow()) QApplication::setActiveWindow(Form2);
-}
-
-void PressOK() {
-  QTest::mouseClick(Form2->Button3, Qt::LeftButton);
-  ActivateAfterReshow();
-}
+// A button of the window, named at compile time.
+using ButtonOf = QPushButton* Ui::DataEntryWindow::*;
+// Something that happens to the window while result lines stand on it.
+using Step = std::function<void(testing::ProgramFixture&)>;
 
 }  // namespace
+
+}  // namespace waldci
+
+Q_DECLARE_METATYPE(waldci::ButtonOf)
+Q_DECLARE_METATYPE(waldci::Lines)
+Q_DECLARE_METATYPE(waldci::Step)
+
+namespace waldci {
 
 class DataEntryWindowTest : public QObject {
   Q_OBJECT
@@ -62,252 +46,237 @@ class DataEntryWindowTest : public QObject {
  private slots:
   // The program as the main window's button leaves it.
   void init() {
-    program_ = std::make_unique<testing::ProgramWindows>();
-    MainForm->Show();
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    program_ = std::make_unique<testing::ProgramFixture>();
+    QVERIFY(program_->openDataEntryWindow());
   }
   void cleanup() { program_.reset(); }
 
   void tabOrder() {
-    const QList<QWidget*> forward = {Form2->Button1, Form2->Button2, Form2->Edit1,  Form2->Edit2,
-                                     Form2->Button3, Form2->Button4, Form2->Button1};
+    const QList<QWidget*> forward = {
+        ui().level95Button, ui().level99Button, ui().sampleSizeEdit, ui().observedNumberEdit,
+        ui().computeButton, ui().level90Button, ui().level95Button};
     QCOMPARE(QApplication::focusWidget(), forward.first());
     for (qsizetype i = 1; i < forward.size(); ++i) {
-      PressKey(Qt::Key_Tab);
+      testing::PressKey(&window(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), forward[i]);
     }
     for (qsizetype i = forward.size() - 2; i >= 0; --i) {
-      PressKey(Qt::Key_Tab, Qt::ShiftModifier);
+      testing::PressKey(&window(), Qt::Key_Tab, Qt::ShiftModifier);
       QCOMPARE(QApplication::focusWidget(), forward[i]);
     }
   }
 
   void tabIntoAFieldSelectsItsText() {
-    Form2->Edit1->setText(QStringLiteral("200"));
-    PressKey(Qt::Key_Tab);
-    PressKey(Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form2->Edit1);
-    QCOMPARE(Form2->Edit1->selectedText(), QStringLiteral("200"));
+    ui().sampleSizeEdit->setText(QStringLiteral("200"));
+    testing::PressKey(&window(), Qt::Key_Tab);
+    testing::PressKey(&window(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), ui().sampleSizeEdit);
+    QCOMPARE(ui().sampleSizeEdit->selectedText(), QStringLiteral("200"));
   }
 
-  void enterInAFieldPressesNothing_data() {
-    QTest::addColumn<int>("tabs");  // from "95%" to the field
+  // Enter in an entry field presses no button; Enter or Space on a focused
+  // button presses that one.
+  void keyOnTheFocusedControl_data() {
+    QTest::addColumn<int>("tabs");  // from "95%" to the control
     QTest::addColumn<Qt::Key>("key");
-    QTest::newRow("sample size, Enter") << 2 << Qt::Key_Return;
-    QTest::newRow("observed number, Enter") << 3 << Qt::Key_Return;
-    QTest::newRow("observed number, keypad Enter") << 3 << Qt::Key_Enter;
+    QTest::addColumn<ButtonOf>("pressed");  // nullptr: none
+    QTest::newRow("sample size, Enter") << 2 << Qt::Key_Return << ButtonOf{};
+    QTest::newRow("observed number, Enter") << 3 << Qt::Key_Return << ButtonOf{};
+    QTest::newRow("observed number, keypad Enter") << 3 << Qt::Key_Enter << ButtonOf{};
+    QTest::newRow("95%, Enter") << 0 << Qt::Key_Return
+                                << ButtonOf(&Ui::DataEntryWindow::level95Button);
+    QTest::newRow("99%, Space") << 1 << Qt::Key_Space
+                                << ButtonOf(&Ui::DataEntryWindow::level99Button);
+    QTest::newRow("90%, keypad Enter")
+        << 5 << Qt::Key_Enter << ButtonOf(&Ui::DataEntryWindow::level90Button);
+    QTest::newRow("OK?, Enter") << 4 << Qt::Key_Return
+                                << ButtonOf(&Ui::DataEntryWindow::computeButton);
+    QTest::newRow("OK?, Space") << 4 << Qt::Key_Space
+                                << ButtonOf(&Ui::DataEntryWindow::computeButton);
   }
-  void enterInAFieldPressesNothing() {
+  void keyOnTheFocusedControl() {
     QFETCH(int, tabs);
     QFETCH(Qt::Key, key);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    QFETCH(ButtonOf, pressed);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    const ButtonOf buttons[] = {
+        &Ui::DataEntryWindow::level90Button, &Ui::DataEntryWindow::level95Button,
+        &Ui::DataEntryWindow::level99Button, &Ui::DataEntryWindow::computeButton};
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
-    for (QPushButton* button : Form2->findChildren<QPushButton*>())
-      clicks.push_back(std::make_unique<QSignalSpy>(button, &QPushButton::clicked));
-    for (int i = 0; i < tabs; ++i) PressKey(Qt::Key_Tab);
-    QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr);
-    PressKey(key);
-    for (const auto& spy : clicks) QCOMPARE(spy->count(), 0);
-    QVERIFY(Form2->resultLines()[0].isEmpty());
+    for (const ButtonOf button : buttons)
+      clicks.push_back(std::make_unique<QSignalSpy>(ui().*button, &QPushButton::clicked));
+    for (int i = 0; i < tabs; ++i) testing::PressKey(&window(), Qt::Key_Tab);
+    testing::PressKey(&window(), key);
+    for (std::size_t i = 0; i < clicks.size(); ++i)
+      QCOMPARE(clicks[i]->count(), buttons[i] == pressed ? 1 : 0);
+    const bool computed = pressed == &Ui::DataEntryWindow::computeButton;
+    QCOMPARE(window().resultLines(), computed ? kExampleLines : Lines{});
   }
 
-  void enterOrSpaceOnAFocusedButtonPressesIt_data() {
-    QTest::addColumn<int>("tabs");  // from "95%" to the button
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<int>("level");  // the level stored, or 0 for "OK?"
-    QTest::newRow("95%, Enter") << 0 << Qt::Key_Return << 95;
-    QTest::newRow("99%, Space") << 1 << Qt::Key_Space << 99;
-    QTest::newRow("90%, keypad Enter") << 5 << Qt::Key_Enter << 90;
-    QTest::newRow("OK?, Enter") << 4 << Qt::Key_Return << 0;
-    QTest::newRow("OK?, Space") << 4 << Qt::Key_Space << 0;
+  // "OK?" draws the five lines for the entries and the level last chosen; a
+  // level button alone draws nothing. The expected lines give those texts
+  // that are known, empty strings stand for any text.
+  void okDrawsTheLines_data() {
+    QTest::addColumn<ButtonOf>("level");  // nullptr: the 95 the main window set
+    QTest::addColumn<QString>("sampleSize");
+    QTest::addColumn<QString>("observedNumber");
+    QTest::addColumn<Lines>("lines");
+    QTest::newRow("the window's own example") << ButtonOf{} << "200"
+                                              << "56" << kExampleLines;
+    QTest::newRow("90%") << ButtonOf(&Ui::DataEntryWindow::level90Button) << "200"
+                         << "56" << Lines{"Confidence level is: 90 %"};
+    QTest::newRow("95%") << ButtonOf(&Ui::DataEntryWindow::level95Button) << "200"
+                         << "56" << Lines{"Confidence level is: 95 %"};
+    QTest::newRow("99%") << ButtonOf(&Ui::DataEntryWindow::level99Button) << "200"
+                         << "56" << Lines{"Confidence level is: 99 %"};
+    QTest::newRow("lowest accepted entries") << ButtonOf{} << "24"
+                                             << "14" << Lines{"Confidence level is: 95 %"};
+    // No length limit stands between the typed text and the calculation.
+    QTest::newRow("entry of any length")
+        << ButtonOf{} << QString(40000, u'0') + QStringLiteral("200") << "56" << kExampleLines;
   }
-  void enterOrSpaceOnAFocusedButtonPressesIt() {
-    QFETCH(int, tabs);
-    QFETCH(Qt::Key, key);
-    QFETCH(int, level);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    program_->state.ConfidenceLevel = level == 0 ? 95 : 0;
-    for (int i = 0; i < tabs; ++i) PressKey(Qt::Key_Tab);
-    PressKey(key);
-    if (level != 0) {
-      QCOMPARE(program_->state.ConfidenceLevel, level);
-      QVERIFY(Form2->resultLines()[0].isEmpty());
-    } else {
-      QCOMPARE(Form2->resultLines(), kExampleLines);
+  void okDrawsTheLines() {
+    QFETCH(ButtonOf, level);
+    QFETCH(QString, sampleSize);
+    QFETCH(QString, observedNumber);
+    QFETCH(Lines, lines);
+    ui().sampleSizeEdit->setText(sampleSize);
+    ui().observedNumberEdit->setText(observedNumber);
+    QCOMPARE(ui().sampleSizeEdit->text(), sampleSize);
+    if (level != nullptr) QTest::mouseClick(ui().*level, Qt::LeftButton);
+    QCOMPARE(window().resultLines(), Lines{});
+    program_->pressOk();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      QVERIFY(!window().resultLines()[i].isEmpty());
+      if (!lines[i].isEmpty()) QCOMPARE(window().resultLines()[i], lines[i]);
     }
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(window().resultLines(), 16));
   }
 
-  void theWindowsOwnExample() {
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
-  }
-
-  void levelShowsInLineOne_data() {
-    QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("line1");
-    QTest::newRow("90%") << "Button4"
-                         << "Confidence level is: 90 %";
-    QTest::newRow("95%") << "Button1"
-                         << "Confidence level is: 95 %";
-    QTest::newRow("99%") << "Button2"
-                         << "Confidence level is: 99 %";
-  }
-  void levelShowsInLineOne() {
-    QFETCH(QString, button);
-    QFETCH(QString, line1);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    QTest::mouseClick(Form2->findChild<QPushButton*>(button), Qt::LeftButton);
-    QVERIFY(Form2->resultLines()[0].isEmpty());  // a level button draws nothing
-    PressOK();
-    QCOMPARE(Form2->resultLines()[0], line1);
-  }
-
-  // No length limit stands between the typed text and the calculation.
-  void anEntryOfAnyLengthIsTakenWhole() {
-    const QString longSampleSize = QString(40000, u'0') + QStringLiteral("200");
-    Form2->Edit1->setText(longSampleSize);
-    Form2->Edit2->setText(QStringLiteral("56"));
-    QCOMPARE(Form2->Edit1->text(), longSampleSize);
-    PressOK();
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-  }
-
-  void lowestAcceptedEntriesGiveAResult() {
-    TypeEntries(QStringLiteral("24"), QStringLiteral("14"));
-    PressOK();
-    QVERIFY(!Form2->resultLines()[1].isEmpty());
-  }
-
-  void unreadableEntryKeepsTheOldLines_data() {
+  // Entries that give no result leave the lines drawn before in place, and
+  // the window is neither cleared nor redrawn: unreadable or too small ones
+  // silently, an observed number above the sample size with the error box.
+  // Either way the window stays usable.
+  void okWithoutAResultKeepsTheOldLines_data() {
     QTest::addColumn<QString>("sampleSize");
     QTest::addColumn<QString>("observedNumber");
+    QTest::addColumn<QString>("errorText");  // empty: no box
     QTest::newRow("sample size emptied") << ""
-                                         << "56";
+                                         << "56"
+                                         << "";
     QTest::newRow("letters") << "abc"
-                             << "56";
+                             << "56"
+                             << "";
     QTest::newRow("sample size 23") << "23"
-                                    << "14";
+                                    << "14"
+                                    << "";
     QTest::newRow("observed number 13") << "24"
-                                        << "13";
+                                        << "13"
+                                        << "";
     QTest::newRow("decimal point") << "200.5"
-                                   << "56";
-  }
-  void unreadableEntryKeepsTheOldLines() {
-    QFETCH(QString, sampleSize);
-    QFETCH(QString, observedNumber);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    const testing::EventCounter hides(Form2, QEvent::Hide);
-    TypeEntries(sampleSize, observedNumber);
-    PressOK();
-    QCOMPARE(hides.count(), 0);
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
-  }
-
-  void observedAboveSampleSizeShowsTheErrorBox_data() {
-    QTest::addColumn<QString>("sampleSize");
-    QTest::addColumn<QString>("observedNumber");
+                                   << "56"
+                                   << "";
     QTest::newRow("200 and 300") << "200"
-                                 << "300";
+                                 << "300"
+                                 << "Invalid floating point operation.";
     QTest::newRow("30 and 40") << "30"
-                               << "40";
+                               << "40"
+                               << "Invalid floating point operation.";
   }
-  void observedAboveSampleSizeShowsTheErrorBox() {
+  void okWithoutAResultKeepsTheOldLines() {
     QFETCH(QString, sampleSize);
     QFETCH(QString, observedNumber);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    const testing::EventCounter hides(Form2, QEvent::Hide);
-    TypeEntries(sampleSize, observedNumber);
-    const testing::SeenMessageBox box = testing::CloseNextMessageBox(&PressOK);
-    QVERIFY(box.seen);
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttonCount, 1);
-    QVERIFY(box.hasOkButton);
-    QCOMPARE(box.modality, Qt::ApplicationModal);
-    QCOMPARE(box.caption, ApplicationTitle());
-    QCOMPARE(box.text, QStringLiteral("Invalid floating point operation."));
-    // The window was neither cleared nor redrawn, and stays usable.
+    QFETCH(QString, errorText);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    const testing::EventCounter hides(QEvent::Hide, &window());
+    program_->typeEntries(sampleSize, observedNumber);
+    const testing::SeenMessageBox box =
+        testing::CloseNextMessageBox([this] { program_->pressOk(); });
+    const bool boxExpected = !errorText.isEmpty();
+    QCOMPARE(box.form, boxExpected ? testing::kStopBoxForm : QString());
+    QCOMPARE(box.caption, boxExpected ? ApplicationTitle() : QString());
+    QCOMPARE(box.text, errorText);
     QCOMPARE(hides.count(), 0);
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    ActivateAfterReshow();
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
+    QCOMPARE(window().resultLines(), kExampleLines);
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
+
+    program_->activateAfterReshow();
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    QCOMPARE(window().resultLines(), kExampleLines);
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
   void okTwiceGivesTheSameLines() {
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    const testing::EventCounter hides(Form2, QEvent::Hide);
-    PressOK();
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    const testing::EventCounter hides(QEvent::Hide, &window());
+    program_->pressOk();
     QCOMPARE(hides.count(), 1);  // the window flickers once more
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
+    QCOMPARE(window().resultLines(), kExampleLines);
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
   void focusReturnsToOK() {
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    for (int i = 0; i < 4; ++i) PressKey(Qt::Key_Tab);
-    const testing::EventCounter hides(Form2, QEvent::Hide);
-    PressKey(Qt::Key_Space);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    for (int i = 0; i < 4; ++i) testing::PressKey(&window(), Qt::Key_Tab);
+    const testing::EventCounter hides(QEvent::Hide, &window());
+    testing::PressKey(&window(), Qt::Key_Space);
     QCOMPARE(hides.count(), 1);
-    ActivateAfterReshow();
-    QCOMPARE(QApplication::focusWidget(), Form2->Button3);
+    program_->activateAfterReshow();
+    QCOMPARE(QApplication::focusWidget(), ui().computeButton);
   }
 
-  void levelButtonLeavesTheLines() {
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-    QCOMPARE(Form2->resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
+  // A level button leaves the lines; whatever has the system repaint the
+  // window loses them, while the controls come back in full.
+  void afterTheLinesAreDrawn_data() {
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<bool>("linesKept");
+    QTest::newRow("level button") << Step([](testing::ProgramFixture& program) {
+      QTest::mouseClick(program.dataEntryWindow().ui.level90Button, Qt::LeftButton);
+    }) << true;
+    QTest::newRow("minimise and restore") << Step([](testing::ProgramFixture& program) {
+      program.dataEntryWindow().showMinimized();
+      program.dataEntryWindow().showNormal();
+    }) << false;
+    QTest::newRow("resize") << Step([](testing::ProgramFixture& program) {
+      program.dataEntryWindow().resize(program.dataEntryWindow().size() + QSize(40, 0));
+    }) << false;
+    QTest::newRow("close and reopen") << Step([](testing::ProgramFixture& program) {
+      program.dataEntryWindow().close();
+      QTest::mouseClick(program.mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    }) << false;
   }
-
-  void systemRepaintLosesTheLines_data() {
-    QTest::addColumn<QString>("event");
-    QTest::newRow("minimise and restore") << "minimise";
-    QTest::newRow("resize") << "resize";
-    QTest::newRow("close and reopen") << "close";
-  }
-  void systemRepaintLosesTheLines() {
-    QFETCH(QString, event);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    if (event == QLatin1String("minimise")) {
-      Form2->showMinimized();
-      Form2->showNormal();
-    } else if (event == QLatin1String("resize")) {
-      Form2->resize(Form2->size() + QSize(40, 0));
-    } else {
-      Form2->close();
-      QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    }
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->resultLines()[0].isEmpty());
-    testing::VerifyBandsOnScreen(*Form2, {});
-    // The controls are back in full.
-    for (QWidget* control : Form2->clientContents()->findChildren<QWidget*>())
+  void afterTheLinesAreDrawn() {
+    QFETCH(Step, step);
+    QFETCH(bool, linesKept);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    step(*program_);
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QCOMPARE(window().resultLines(), linesKept ? kExampleLines : Lines{});
+    testing::VerifyBandsOnScreen(
+        window(), linesKept ? testing::ExpectedBands(kExampleLines, 16) : QList<QRect>{});
+    for (QWidget* control : window().clientContents()->findChildren<QWidget*>())
       QVERIFY(control->isVisible());
   }
 
   // The lines stay at their place in the client area when the content scrolls.
   void linesDoNotFollowScrolling() {
-    Form2->resize(Form2->width(), 300);
-    TypeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    PressOK();
-    Form2->clientArea()->verticalScrollBar()->setValue(100);
-    QCOMPARE(Form2->clientContents()->y(), -100);
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(kExampleLines, 16));
+    window().resize(window().width(), 300);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    window().clientArea()->verticalScrollBar()->setValue(100);
+    QCOMPARE(window().clientContents()->y(), -100);
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
  private:
-  std::unique_ptr<testing::ProgramWindows> program_;
+  DataEntryWindow& window() { return program_->dataEntryWindow(); }
+  Ui::DataEntryWindow& ui() { return window().ui; }
+
+  std::unique_ptr<testing::ProgramFixture> program_;
 };
 
 }  // namespace waldci

@@ -3,57 +3,39 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
-#include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "UiFixture.h"
 
 namespace waldci {
-
-namespace {
-
-// Runs the program's event loop and `steps` inside it; gives the loop's exit code.
-int RunEventLoopWith(const std::function<void()>& steps) {
-  QTimer::singleShot(0, MainForm, steps);
-  return RunEventLoop();
-}
-
-void PressKey(QWidget* window, Qt::Key key) {
-  QTest::keyClick(window->windowHandle(), key);
-}
-
-}  // namespace
 
 class MainWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void init() { program_ = std::make_unique<testing::ProgramWindows>(); }
+  void init() { program_ = std::make_unique<testing::ProgramFixture>(); }
   void cleanup() { program_.reset(); }
 
   void startShowsOnlyTheMainWindow() {
     bool checked = false;
-    const int exitCode = RunEventLoopWith([&] {
-      QVERIFY(QTest::qWaitForWindowActive(MainForm));
-      QVERIFY(!Form2->isVisible());
-      QCOMPARE(QApplication::focusWidget(), MainForm->Button1);
+    const int exitCode = program_->runEventLoopWith([&] {
+      QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+      QVERIFY(!dataEntryWindow().isVisible());
+      QCOMPARE(QApplication::focusWidget(), mainWindow().ui.openDataEntryButton);
       checked = true;
-      MainForm->close();
+      mainWindow().close();
     });
     QVERIFY(checked);
     QCOMPARE(exitCode, 0);
   }
 
-  void closingTheMainWindowEndsTheProgramWhileForm2IsOpen() {
+  void closingTheMainWindowEndsTheProgramWhileTheDataEntryWindowIsOpen() {
     bool checked = false;
-    const int exitCode = RunEventLoopWith([&] {
-      QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(Form2));
+    const int exitCode = program_->runEventLoopWith([&] {
+      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
       checked = true;
-      MainForm->close();
+      mainWindow().close();
     });
     QVERIFY(checked);
     QCOMPARE(exitCode, 0);
@@ -67,115 +49,111 @@ class MainWindowTest : public QObject {
   }
   void enterOrSpaceAtStartOpensTheDataEntryWindow() {
     QFETCH(Qt::Key, key);
-    MainForm->Show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    PressKey(MainForm, key);
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QVERIFY(Form2->Edit1->text().isEmpty());
-    QVERIFY(Form2->Edit2->text().isEmpty());
-    QCOMPARE(program_->state.ConfidenceLevel, 95);
-    QCOMPARE(QApplication::focusWidget(), Form2->Button1);  // "95%", first in tab order
-    const DrawingFont& font = Form2->drawingFont();
+    mainWindow().showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    testing::PressKey(&mainWindow(), key);
+    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+    QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
+    QVERIFY(dataEntryWindow().ui.observedNumberEdit->text().isEmpty());
+    QCOMPARE(program_->state().ConfidenceLevel, 95);
+    // "95%", first in tab order
+    QCOMPARE(QApplication::focusWidget(), dataEntryWindow().ui.level95Button);
+    const DrawingFont& font = dataEntryWindow().drawingFont();
     QCOMPARE(font.points, 12);
     QVERIFY(font.bold && !font.italic && !font.underline && !font.strikeOut);
     QCOMPARE(font.color, QColor(Qt::black));
   }
 
   void buttonEmptiesTheEntriesAndSetsLevel95_data() {
-    QTest::addColumn<QString>("levelButton");
-    QTest::newRow("after 90%") << "Button4";
-    QTest::newRow("after 99%") << "Button2";
+    QTest::addColumn<int>("level");
+    QTest::newRow("after 90%") << 90;
+    QTest::newRow("after 99%") << 99;
   }
   void buttonEmptiesTheEntriesAndSetsLevel95() {
-    QFETCH(QString, levelButton);
-    MainForm->Show();
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QTest::keyClicks(Form2->Edit1, QStringLiteral("200"));
-    QTest::keyClicks(Form2->Edit2, QStringLiteral("56"));
-    QTest::mouseClick(Form2->findChild<QPushButton*>(levelButton), Qt::LeftButton);
-    QVERIFY(program_->state.ConfidenceLevel != 95);
-    program_->state.ObservedNumber = NarrowToSixByteReal(Extended(56));
+    QFETCH(int, level);
+    QVERIFY(program_->openDataEntryWindow());
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    const Ui::DataEntryWindow& entry = dataEntryWindow().ui;
+    QTest::mouseClick(level == 90 ? entry.level90Button : entry.level99Button, Qt::LeftButton);
+    QCOMPARE(program_->state().ConfidenceLevel, level);
+    program_->state().ObservedNumber = NarrowToSixByteReal(Extended(56));
 
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(Form2->Edit1->text().isEmpty());
-    QVERIFY(Form2->Edit2->text().isEmpty());
-    QCOMPARE(program_->state.ConfidenceLevel, 95);
+    QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    QVERIFY(entry.sampleSizeEdit->text().isEmpty());
+    QVERIFY(entry.observedNumberEdit->text().isEmpty());
+    QCOMPARE(program_->state().ConfidenceLevel, 95);
     // The handler touches no other field of the state.
-    QCOMPARE(program_->state.ObservedNumber, NarrowToSixByteReal(Extended(56)));
+    QCOMPARE(program_->state().ObservedNumber, NarrowToSixByteReal(Extended(56)));
   }
 
-  void buttonBringsAnOpenForm2ForwardKeepingItsLines() {
-    MainForm->Show();
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
-    QTest::keyClicks(Form2->Edit1, QStringLiteral("200"));
-    QTest::keyClicks(Form2->Edit2, QStringLiteral("56"));
-    QTest::mouseClick(Form2->Button3, Qt::LeftButton);
-    QVERIFY(!Form2->resultLines()[0].isEmpty());
+  void buttonBringsAnOpenDataEntryWindowForwardKeepingItsLines() {
+    QVERIFY(program_->openDataEntryWindow());
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
 
-    MainForm->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    const testing::EventCounter hides(Form2, QEvent::Hide);
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    mainWindow().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    const testing::EventCounter hides(QEvent::Hide, &dataEntryWindow());
+    QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
     QCOMPARE(hides.count(), 0);
-    QVERIFY(!Form2->resultLines()[0].isEmpty());
-    QVERIFY(Form2->Edit1->text().isEmpty());
+    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
   }
 
-  void closingForm2LeavesTheProgramRunning() {
+  void closingTheDataEntryWindowLeavesTheProgramRunning() {
     bool checked = false;
-    const int exitCode = RunEventLoopWith([&] {
-      QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(Form2));
-      QTest::keyClicks(Form2->Edit1, QStringLiteral("200"));
-      QTest::keyClicks(Form2->Edit2, QStringLiteral("56"));
-      QTest::mouseClick(Form2->Button4, Qt::LeftButton);
-      QTest::mouseClick(Form2->Button3, Qt::LeftButton);
-      QVERIFY(Form2->close());
-      QVERIFY(!Form2->isVisible());
+    const int exitCode = program_->runEventLoopWith([&] {
+      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+      program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+      QTest::mouseClick(dataEntryWindow().ui.level90Button, Qt::LeftButton);
+      QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+      QVERIFY(dataEntryWindow().close());
+      QVERIFY(!dataEntryWindow().isVisible());
       QTest::qWait(50);  // the loop keeps running: no quit request was made
-      QVERIFY(MainForm->isVisible());
+      QVERIFY(mainWindow().isVisible());
 
       // Shown again: fields empty, level 95, no result lines.
-      QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(Form2));
-      QVERIFY(Form2->Edit1->text().isEmpty());
-      QCOMPARE(program_->state.ConfidenceLevel, 95);
-      QVERIFY(Form2->resultLines()[0].isEmpty());
+      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+      QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
+      QCOMPARE(program_->state().ConfidenceLevel, 95);
+      QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
       checked = true;
-      MainForm->close();
+      mainWindow().close();
     });
     QVERIFY(checked);
     QCOMPARE(exitCode, 0);
   }
 
-  void minimisingTheMainWindowTakesForm2Along_data() {
-    QTest::addColumn<bool>("form2Open");
-    QTest::newRow("Form2 open") << true;
-    QTest::newRow("Form2 closed") << false;
+  void minimisingTheMainWindowTakesTheDataEntryWindowAlong_data() {
+    QTest::addColumn<bool>("dataEntryOpen");
+    QTest::newRow("data-entry window open") << true;
+    QTest::newRow("data-entry window closed") << false;
   }
-  void minimisingTheMainWindowTakesForm2Along() {
-    QFETCH(bool, form2Open);
-    MainForm->Show();
-    QVERIFY(QTest::qWaitForWindowActive(MainForm));
-    if (form2Open) {
-      QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(Form2));
-      QTest::keyClicks(Form2->Edit1, QStringLiteral("200"));
-      QTest::keyClicks(Form2->Edit2, QStringLiteral("56"));
-      QTest::mouseClick(Form2->Button3, Qt::LeftButton);
+  void minimisingTheMainWindowTakesTheDataEntryWindowAlong() {
+    QFETCH(bool, dataEntryOpen);
+    mainWindow().showInFront();
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    if (dataEntryOpen) {
+      QVERIFY(program_->openDataEntryWindow());
+      program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+      QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
     }
-    MainForm->showMinimized();
-    QVERIFY(!Form2->isVisible());
-    MainForm->showNormal();
-    QCOMPARE(Form2->isVisible(), form2Open);
-    QVERIFY(Form2->resultLines()[0].isEmpty());
+    mainWindow().showMinimized();
+    QVERIFY(!dataEntryWindow().isVisible());
+    mainWindow().showNormal();
+    QCOMPARE(dataEntryWindow().isVisible(), dataEntryOpen);
+    QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
   }
 
  private:
-  std::unique_ptr<testing::ProgramWindows> program_;
+  MainWindow& mainWindow() { return program_->mainWindow(); }
+  DataEntryWindow& dataEntryWindow() { return program_->dataEntryWindow(); }
+
+  std::unique_ptr<testing::ProgramFixture> program_;
 };
 
 }  // namespace waldci

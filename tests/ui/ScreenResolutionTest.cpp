@@ -8,10 +8,7 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WindowBuilder.h"
+#include "UiFixture.h"
 
 namespace waldci {
 
@@ -25,27 +22,30 @@ class ScreenResolutionTest : public QObject {
   }
 
   void controlsRescaledWindowsKeepTheirSize() {
-    testing::ProgramWindows program;
+    testing::ProgramFixture program;
+    const Ui::DataEntryWindow& entry = program.dataEntryWindow().ui;
     // A line of the 14-pixel window font is 16 high: everything grows by 16/13.
-    QCOMPARE(MainForm->Button1->geometry(), QRect(118, 256, 366, 31));
-    QCOMPARE(Form2->Button3->geometry(), QRect(394, 630, 92, 31));
-    QCOMPARE(Form2->Edit2->geometry(), QRect(522, 551, 149, 21));
-    QCOMPARE(QFontInfo(Form2->Button3->font()).pixelSize(), 20);
-    QCOMPARE(QRect(MainForm->pos(), MainForm->size()), QRect(67, 117, 830, 300));
-    QCOMPARE(QRect(Form2->pos(), Form2->size()), QRect(130, 117, 815, 600));
+    QCOMPARE(program.mainWindow().ui.openDataEntryButton->geometry(), QRect(118, 256, 366, 31));
+    QCOMPARE(entry.computeButton->geometry(), QRect(394, 630, 92, 31));
+    QCOMPARE(entry.observedNumberEdit->geometry(), QRect(522, 551, 149, 21));
+    QCOMPARE(QFontInfo(entry.computeButton->font()).pixelSize(), 20);
+    QCOMPARE(QRect(program.mainWindow().pos(), program.mainWindow().size()),
+             QRect(67, 117, 830, 300));
+    QCOMPARE(QRect(program.dataEntryWindow().pos(), program.dataEntryWindow().size()),
+             QRect(130, 117, 815, 600));
   }
 
   void linesDrawnTwentyPixelsHighAtTheirPlaces() {
-    testing::ProgramWindows program;
-    MainForm->Show();
-    QTest::mouseClick(MainForm->Button1, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    QVERIFY(Form2->clientArea()->verticalScrollBar()->isVisible());
-    QTest::keyClicks(Form2->Edit1, QStringLiteral("200"));
-    QTest::keyClicks(Form2->Edit2, QStringLiteral("56"));
-    QTest::mouseClick(Form2->Button3, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(Form2));
-    testing::VerifyBandsOnScreen(*Form2, testing::ExpectedBands(Form2->resultLines(), 20));
+    testing::ProgramFixture program;
+    DataEntryWindow& window = program.dataEntryWindow();
+    program.mainWindow().showInFront();
+    QTest::mouseClick(program.mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(window.clientArea()->verticalScrollBar()->isVisible());
+    program.typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    QTest::mouseClick(window.ui.computeButton, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    testing::VerifyBandsOnScreen(window, testing::ExpectedBands(window.resultLines(), 20));
   }
 };
 

@@ -1,5 +1,6 @@
 // Building the windows from their stored layouts: what start-up leaves behind,
-// the stored geometry and fonts at 96 pixels per inch, and the build errors.
+// the stored geometry and fonts at 96 pixels per inch, the missing layout,
+// and the rescaling for another screen.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,64 +10,68 @@
 #include <QTest>
 #include <memory>
 
-#include "ErrorReports.h"
 #include "ShellErrors.h"
-#include "StoredLayouts.h"
-#include "UiTestSupport.h"
-#include "Unit1.h"
-#include "Unit2.h"
+#include "UiFixture.h"
 #include "WindowBuilder.h"
 
 namespace waldci {
 
 namespace {
 
-QList<QWidget*> ClientControls(const TForm& window) {
-  return window.clientContents()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
-}
+// A window or a control of the built program, named at compile time.
+using Pick = QWidget* (*)(testing::ProgramFixture&);
 
-QWidget* WindowNamed(const QString& name) {
-  return name == QLatin1String("TMainForm") ? static_cast<QWidget*>(MainForm)
-                                            : static_cast<QWidget*>(Form2);
+QWidget* TheMainWindow(testing::ProgramFixture& program) {
+  return &program.mainWindow();
 }
-
-// Layouts that a careless edit could leave behind.
-void ApplyTForm2LayoutWithMisspeltHandler(QWidget& window) {
-  ApplyTForm2Layout(window);
-  window.findChild<QPushButton*>(QStringLiteral("Button3"))
-      ->setProperty("onClick", QStringLiteral("Button3Clik"));
+QWidget* TheDataEntryWindow(testing::ProgramFixture& program) {
+  return &program.dataEntryWindow();
 }
-
-void ApplyTForm2LayoutWithoutEdit2(QWidget& window) {
-  ApplyTForm2Layout(window);
-  delete window.findChild<QLineEdit*>(QStringLiteral("Edit2"));
+template <auto control>
+QWidget* OnMainWindow(testing::ProgramFixture& program) {
+  return program.mainWindow().ui.*control;
+}
+template <auto control>
+QWidget* OnDataEntryWindow(testing::ProgramFixture& program) {
+  return program.dataEntryWindow().ui.*control;
 }
 
 }  // namespace
+
+}  // namespace waldci
+
+Q_DECLARE_METATYPE(waldci::Pick)
+
+namespace waldci {
 
 class WindowBuildingTest : public QObject {
   Q_OBJECT
 
  private slots:
   void startupLeavesBothWindowsBuiltAndHidden() {
-    testing::ProgramWindows program;
-    QVERIFY(MainForm != nullptr);
-    QVERIFY(Form2 != nullptr);
-    QCOMPARE(TApplication::instance()->mainWindow(), MainForm);
-    QVERIFY(!MainForm->isVisible());
-    QVERIFY(!Form2->isVisible());
-    // Form2 is a window of its own, owned by the main window: no task-bar entry.
-    QVERIFY(Form2->isWindow());
-    QCOMPARE(Form2->parentWidget(), MainForm);
-    QCOMPARE(MainForm->windowTitle(), QString(86, u' '));
-    QCOMPARE(Form2->windowTitle(), QStringLiteral("Confidence Interval"));
+    testing::ProgramFixture program;
+    MainWindow& mainWindow = program.mainWindow();
+    DataEntryWindow& dataEntryWindow = program.dataEntryWindow();
+    QVERIFY(!mainWindow.isVisible());
+    QVERIFY(!dataEntryWindow.isVisible());
+    // The data-entry window is a window of its own, owned by the main window:
+    // no task-bar entry.
+    QVERIFY(dataEntryWindow.isWindow());
+    QCOMPARE(dataEntryWindow.parentWidget(), &mainWindow);
+    QCOMPARE(mainWindow.windowTitle(), QString(86, u' '));
+    QCOMPARE(dataEntryWindow.windowTitle(), QStringLiteral("Confidence Interval"));
   }
 
-  void exitEmptiesTheWindowReferences() {
-    { testing::ProgramWindows program; }
-    QCOMPARE(MainForm, nullptr);
-    QCOMPARE(Form2, nullptr);
-    QCOMPARE(TApplication::instance()->mainWindow(), nullptr);
+  void exitDestroysTheWindowsTheLastBuiltFirst() {
+    QStringList destroyed;
+    {
+      testing::ProgramFixture program;
+      QObject::connect(&program.mainWindow(), &QObject::destroyed, this,
+                       [&] { destroyed << QStringLiteral("main"); });
+      QObject::connect(&program.dataEntryWindow(), &QObject::destroyed, this,
+                       [&] { destroyed << QStringLiteral("data entry"); });
+    }
+    QCOMPARE(destroyed, QStringList({QStringLiteral("data entry"), QStringLiteral("main")}));
   }
 
   void programIcon() {
@@ -76,80 +81,68 @@ class WindowBuildingTest : public QObject {
     for (int y = 0; y < icon.height(); ++y)
       for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
     QVERIFY2(colours.size() <= 16, "the icon has more than 16 colours");
-    testing::ProgramWindows program;
+    testing::ProgramFixture program;
     QCOMPARE(
         QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
         icon.convertToFormat(QImage::Format_ARGB32));
-    QCOMPARE(MainForm->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    QCOMPARE(Form2->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QCOMPARE(program.mainWindow().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+    QCOMPARE(program.dataEntryWindow().windowIcon().cacheKey(),
+             QApplication::windowIcon().cacheKey());
   }
 
   void storedGeometryAt96_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("control");  // empty: the window itself
+    QTest::addColumn<Pick>("pick");
     QTest::addColumn<QRect>("geometry");
-    QTest::newRow("main window") << "TMainForm"
-                                 << "" << QRect(67, 117, 830, 300);
-    QTest::newRow("main Button1") << "TMainForm"
-                                  << "Button1" << QRect(96, 208, 297, 25);
-    QTest::newRow("data-entry window") << "TForm2"
-                                       << "" << QRect(130, 117, 815, 600);
-    QTest::newRow("95%") << "TForm2"
-                         << "Button1" << QRect(448, 352, 75, 25);
-    QTest::newRow("99%") << "TForm2"
-                         << "Button2" << QRect(544, 352, 75, 25);
-    QTest::newRow("sample size") << "TForm2"
-                                 << "Edit1" << QRect(424, 400, 121, 21);
-    QTest::newRow("observed number") << "TForm2"
-                                     << "Edit2" << QRect(424, 448, 121, 21);
-    QTest::newRow("OK?") << "TForm2"
-                         << "Button3" << QRect(320, 512, 75, 25);
-    QTest::newRow("90%") << "TForm2"
-                         << "Button4" << QRect(352, 352, 75, 25);
+    // Offscreen windows have no frame: the outer size is the client size.
+    QTest::newRow("main window") << Pick(&TheMainWindow) << QRect(67, 117, 830, 300);
+    QTest::newRow("main window's button")
+        << Pick(&OnMainWindow<&Ui::MainWindow::openDataEntryButton>) << QRect(96, 208, 297, 25);
+    QTest::newRow("data-entry window") << Pick(&TheDataEntryWindow) << QRect(130, 117, 815, 600);
+    QTest::newRow("95%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level95Button>)
+                         << QRect(448, 352, 75, 25);
+    QTest::newRow("99%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level99Button>)
+                         << QRect(544, 352, 75, 25);
+    QTest::newRow("sample size") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::sampleSizeEdit>)
+                                 << QRect(424, 400, 121, 21);
+    QTest::newRow("observed number")
+        << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::observedNumberEdit>)
+        << QRect(424, 448, 121, 21);
+    QTest::newRow("OK?") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::computeButton>)
+                         << QRect(320, 512, 75, 25);
+    QTest::newRow("90%") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::level90Button>)
+                         << QRect(352, 352, 75, 25);
+    // Labels size themselves to their text but stay where they were put.
+    QTest::newRow("credit line") << Pick(&OnMainWindow<&Ui::MainWindow::creditLabel>)
+                                 << QRect(QPoint(120, 72), QSize());
+    QTest::newRow("explanation") << Pick(&OnMainWindow<&Ui::MainWindow::levelExplanationLabel>)
+                                 << QRect(QPoint(16, 136), QSize());
+    QTest::newRow("notice") << Pick(&OnMainWindow<&Ui::MainWindow::noticeLabel>)
+                            << QRect(QPoint(24, 96), QSize());
+    QTest::newRow("level label") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::levelLabel>)
+                                 << QRect(QPoint(144, 352), QSize());
+    QTest::newRow("example") << Pick(&OnDataEntryWindow<&Ui::DataEntryWindow::exampleLabel>)
+                             << QRect(QPoint(104, 272), QSize());
   }
+  // A geometry without a size stands for a label's position alone.
   void storedGeometryAt96() {
-    QFETCH(QString, window);
-    QFETCH(QString, control);
+    QFETCH(Pick, pick);
     QFETCH(QRect, geometry);
-    testing::ProgramWindows program;
-    QWidget* built = WindowNamed(window);
-    if (control.isEmpty()) {
-      // Offscreen windows have no frame: the outer size is the client size.
-      QCOMPARE(QRect(built->pos(), built->size()), geometry);
-    } else {
-      QCOMPARE(built->findChild<QWidget*>(control)->geometry(), geometry);
-    }
-  }
-
-  // Labels size themselves to their text but stay where they were put.
-  void labelPositionsAt96_data() {
-    QTest::addColumn<QString>("window");
-    QTest::addColumn<QString>("label");
-    QTest::addColumn<QPoint>("position");
-    QTest::newRow("credit line") << "TMainForm"
-                                 << "Label1" << QPoint(120, 72);
-    QTest::newRow("explanation") << "TMainForm"
-                                 << "Label4" << QPoint(16, 136);
-    QTest::newRow("notice") << "TMainForm"
-                            << "Label5" << QPoint(24, 96);
-    QTest::newRow("level label") << "TForm2"
-                                 << "Label3" << QPoint(144, 352);
-    QTest::newRow("example") << "TForm2"
-                             << "Label4" << QPoint(104, 272);
-  }
-  void labelPositionsAt96() {
-    QFETCH(QString, window);
-    QFETCH(QString, label);
-    QFETCH(QPoint, position);
-    testing::ProgramWindows program;
-    QCOMPARE(WindowNamed(window)->findChild<QLabel*>(label)->pos(), position);
+    testing::ProgramFixture program;
+    QWidget* built = pick(program);
+    const QRect actual = built->isWindow() ? QRect(built->pos(), built->size()) : built->geometry();
+    if (geometry.size().isEmpty())
+      QCOMPARE(actual.topLeft(), geometry.topLeft());
+    else
+      QCOMPARE(actual, geometry);
   }
 
   void fontsAt96() {
-    testing::ProgramWindows program;
+    testing::ProgramFixture program;
+    const Ui::MainWindow& main = program.mainWindow().ui;
+    const Ui::DataEntryWindow& entry = program.dataEntryWindow().ui;
     for (QWidget* control :
-         {static_cast<QWidget*>(MainForm->Label2), static_cast<QWidget*>(MainForm->Button1),
-          static_cast<QWidget*>(Form2->Label4), static_cast<QWidget*>(Form2->Button3)}) {
+         std::initializer_list<QWidget*>{main.disclaimerLabel, main.openDataEntryButton,
+                                         entry.exampleLabel, entry.computeButton}) {
       const QFontInfo info(control->font());
       QCOMPARE(info.family(), QStringLiteral("Liberation Sans"));
       QCOMPARE(info.pixelSize(), 16);
@@ -157,19 +150,22 @@ class WindowBuildingTest : public QObject {
       QCOMPARE(control->palette().color(control->foregroundRole()), QColor(Qt::black));
     }
     // The entry fields use the window font, 8 points.
-    QCOMPARE(QFontInfo(Form2->Edit1->font()).pixelSize(), 11);
-    QCOMPARE(QFontInfo(Form2->font()).pixelSize(), 11);
+    QCOMPARE(QFontInfo(entry.sampleSizeEdit->font()).pixelSize(), 11);
+    QCOMPARE(QFontInfo(program.dataEntryWindow().font()).pixelSize(), 11);
   }
 
   void noLabelOverlapsAnotherControlAt96_data() {
-    QTest::addColumn<QString>("window");
-    QTest::newRow("main window") << "TMainForm";
-    QTest::newRow("data-entry window") << "TForm2";
+    QTest::addColumn<Pick>("pick");
+    QTest::newRow("main window") << Pick(&TheMainWindow);
+    QTest::newRow("data-entry window") << Pick(&TheDataEntryWindow);
   }
   void noLabelOverlapsAnotherControlAt96() {
-    QFETCH(QString, window);
-    testing::ProgramWindows program;
-    const QList<QWidget*> controls = ClientControls(*static_cast<TForm*>(WindowNamed(window)));
+    QFETCH(Pick, pick);
+    testing::ProgramFixture program;
+    const QList<QWidget*> controls =
+        static_cast<ProgramWindow*>(pick(program))
+            ->clientContents()
+            ->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
     for (QWidget* control : controls) {
       auto* label = qobject_cast<QLabel*>(control);
       if (label == nullptr) continue;
@@ -184,101 +180,78 @@ class WindowBuildingTest : public QObject {
 
   void missingLayout_data() {
     QTest::addColumn<QString>("leftOut");
-    QTest::newRow("main window") << "TMainForm";
-    QTest::newRow("data-entry window") << "TForm2";
+    QTest::addColumn<int>("windowsBuilt");
+    QTest::newRow("main window") << MainWindow::kStoredLayoutName << 0;
+    QTest::newRow("data-entry window") << DataEntryWindow::kStoredLayoutName << 1;
   }
   void missingLayout() {
     QFETCH(QString, leftOut);
+    QFETCH(int, windowsBuilt);
+    const StoredLayouts layouts = leftOut == QLatin1String(MainWindow::kStoredLayoutName)
+                                      ? StoredLayouts{DataEntryWindow::kStoredLayoutName}
+                                      : StoredLayouts{MainWindow::kStoredLayoutName};
+    IntervalState state;
     try {
-      testing::ProgramWindows program(testing::ProgramLayouts(leftOut));
+      BuildProgramWindows(*Application::instance(), layouts, state);
       QFAIL("the build went through");
     } catch (const ResourceNotFoundError& error) {
       QCOMPARE(QString::fromUtf8(error.what()), "Resource " + leftOut + " not found");
       QCOMPARE(error.kind(), "ResourceNotFoundError");
     }
-    QCOMPARE(WindowNamed(leftOut), nullptr);
-    // The half-built window is gone.
-    const QWidgetList widgets = QApplication::allWidgets();
-    QVERIFY(std::none_of(widgets.begin(), widgets.end(), [&](const QWidget* widget) {
-      return WindowClassName(*widget->metaObject()) == leftOut;
-    }));
-    TApplication::instance()->destroyWindows();
+    QCOMPARE(CountProgramWindows(), windowsBuilt);
+    Application::instance()->destroyWindows();
+    QCOMPARE(CountProgramWindows(), 0);
   }
 
   void startupGuardReportsAMissingLayout() {
-    const LayoutRegistry layouts = testing::ProgramLayouts(QStringLiteral("TForm2"));
     IntervalState state;
-    testing::ShownWindowCounter shown;
+    const testing::EventCounter shown(QEvent::Show, [](const QObject* object) {
+      return qobject_cast<const ProgramWindow*>(object) != nullptr;
+    });
     int exitCode = -1;
     const testing::SeenMessageBox box = testing::CloseNextMessageBox([&] {
-      exitCode = RunGuardedStartup([&] {
-        BuildWindow(MainForm, layouts, state);
-        BuildWindow(Form2, layouts, state);
-        return RunEventLoop();
-      });
+      exitCode = StartProgram(*Application::instance(), {MainWindow::kStoredLayoutName}, state);
     });
-    TApplication::instance()->destroyWindows();
+    Application::instance()->destroyWindows();
     QCOMPARE(exitCode, 1);
     QCOMPARE(shown.count(), 0);
-    QVERIFY(box.seen);
+    QCOMPARE(box.form, testing::kStopBoxForm);
     QCOMPARE(box.caption, QStringLiteral("Application Error"));
-    QCOMPARE(box.icon, QMessageBox::Critical);
-    QCOMPARE(box.buttonCount, 1);
-    QVERIFY(box.hasOkButton);
-    QCOMPARE(box.modality, Qt::ApplicationModal);
     const QRegularExpression expected(
         QStringLiteral("^Exception ResourceNotFoundError in module WindowBuildingTest at "
                        "[0-9A-F]{8}\\.\\nResource TForm2 not found\\.$"));
     QVERIFY2(expected.match(box.text).hasMatch(), qPrintable(box.text));
   }
 
-  void brokenLayoutFailsTheBuild_data() {
-    QTest::addColumn<ApplyLayout>("layout");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("misspelt handler name")
-        << &ApplyTForm2LayoutWithMisspeltHandler << "Handler Button3Clik not found in class TForm2";
-    QTest::newRow("control missing")
-        << &ApplyTForm2LayoutWithoutEdit2 << "Control Edit2 not found in layout TForm2";
-  }
-  void brokenLayoutFailsTheBuild() {
-    QFETCH(ApplyLayout, layout);
-    QFETCH(QString, message);
-    LayoutRegistry layouts;
-    layouts.add(QStringLiteral("TForm2"), layout);
-    IntervalState state;
-    try {
-      BuildWindow(Form2, layouts, state);
-      QFAIL("the build went through");
-    } catch (const BuildError& error) {
-      QCOMPARE(QString::fromUtf8(error.what()), message);
-    }
-    QCOMPARE(Form2, nullptr);
-    QCOMPARE(TApplication::instance()->mainWindow(), nullptr);
-  }
-
   void rescaledForA120PpiScreen() {
     IntervalState state;
-    const LayoutRegistry layouts = testing::ProgramLayouts();
-    TForm2 window(state, nullptr);
-    ApplyStoredLayout(window, layouts, QStringLiteral("TForm2"));
-    window.LayoutApplied();
+    DataEntryWindow window(state, nullptr);
     RescaleForScreen(window, 120);
 
     // The window font goes from 11 to 14 pixels; a line of Liberation Sans at
     // 14 pixels is 16 high, so the controls grow by 16/13.
     QCOMPARE(window.font().pixelSize(), 14);
-    QCOMPARE(window.Button1->geometry(), QRect(551, 433, 92, 31));
-    QCOMPARE(window.Button3->geometry(), QRect(394, 630, 92, 31));
-    QCOMPARE(window.Edit1->geometry(), QRect(522, 492, 149, 21));  // keeps its height
-    QCOMPARE(window.Label4->pos(), QPoint(128, 335));
-    QCOMPARE(window.Button1->font().pixelSize(), 20);
-    QCOMPARE(window.Label4->font().pixelSize(), 20);
-    QCOMPARE(window.Edit1->font().pixelSize(), 14);
+    QCOMPARE(window.ui.level95Button->geometry(), QRect(551, 433, 92, 31));
+    QCOMPARE(window.ui.computeButton->geometry(), QRect(394, 630, 92, 31));
+    QCOMPARE(window.ui.sampleSizeEdit->geometry(), QRect(522, 492, 149, 21));  // keeps its height
+    QCOMPARE(window.ui.exampleLabel->pos(), QPoint(128, 335));
+    QCOMPARE(window.ui.level95Button->font().pixelSize(), 20);
+    QCOMPARE(window.ui.exampleLabel->font().pixelSize(), 20);
+    QCOMPARE(window.ui.sampleSizeEdit->font().pixelSize(), 14);
     // The window keeps its outer size, so the controls no longer fit.
     QCOMPARE(window.size(), QSize(815, 600));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QVERIFY(window.clientArea()->verticalScrollBar()->isVisible());
+  }
+
+ private:
+  // The program's windows that exist.
+  static int CountProgramWindows() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return static_cast<int>(std::count_if(windows.begin(), windows.end(), [](QWidget* window) {
+      return qobject_cast<ProgramWindow*>(window) != nullptr;
+    }));
   }
 };
 

@@ -1,38 +1,75 @@
-#include "UiTestSupport.h"
+#include "UiFixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
 
-#include "Form.h"
 #include "ResultLinesOverlay.h"
-#include "StoredLayouts.h"
-#include "Unit1.h"
-#include "Unit2.h"
-#include "WindowBuilder.h"
 
 namespace waldci::testing {
 
-LayoutRegistry ProgramLayouts(const QString& leftOut) {
-  LayoutRegistry layouts;
-  if (leftOut != QLatin1String("TMainForm"))
-    layouts.add(QStringLiteral("TMainForm"), &ApplyTMainFormLayout);
-  if (leftOut != QLatin1String("TForm2")) layouts.add(QStringLiteral("TForm2"), &ApplyTForm2Layout);
-  return layouts;
+ProgramFixture::ProgramFixture()
+    : windows_(BuildProgramWindows(*Application::instance(), ProgramLayouts(), state_)) {}
+
+ProgramFixture::~ProgramFixture() {
+  Application::instance()->destroyWindows();
 }
 
-ProgramWindows::ProgramWindows(const LayoutRegistry& layouts) {
-  BuildWindow(MainForm, layouts, state);
-  BuildWindow(Form2, layouts, state);
+bool ProgramFixture::openDataEntryWindow() {
+  mainWindow().showInFront();
+  QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+  return QTest::qWaitForWindowActive(&dataEntryWindow());
 }
 
-ProgramWindows::~ProgramWindows() {
-  TApplication::instance()->destroyWindows();
+void ProgramFixture::typeEntries(const QString& sampleSize, const QString& observedNumber) {
+  const Ui::DataEntryWindow& ui = dataEntryWindow().ui;
+  ui.sampleSizeEdit->clear();
+  QTest::keyClicks(ui.sampleSizeEdit, sampleSize);
+  ui.observedNumberEdit->clear();
+  QTest::keyClicks(ui.observedNumberEdit, observedNumber);
 }
+
+void ProgramFixture::pressOk() {
+  QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+  activateAfterReshow();
+}
+
+void ProgramFixture::activateAfterReshow() {
+  DataEntryWindow& window = dataEntryWindow();
+  if (window.isVisible() && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
+}
+
+int ProgramFixture::runEventLoopWith(const std::function<void()>& steps) {
+  QTimer::singleShot(0, &mainWindow(), steps);
+  return Application::instance()->run();
+}
+
+void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+  QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+namespace {
+
+QString FormOf(const QMessageBox& box) {
+  QStringList parts;
+  parts << (box.icon() == QMessageBox::Critical ? QStringLiteral("stop icon")
+                                                : QStringLiteral("icon %1").arg(box.icon()));
+  for (QAbstractButton* button : box.buttons()) {
+    const QMessageBox::StandardButton standard = box.standardButton(button);
+    parts << (standard == QMessageBox::Ok ? QStringLiteral("OK") : button->text());
+  }
+  parts << (box.windowModality() == Qt::ApplicationModal ? QStringLiteral("application modal")
+                                                         : QStringLiteral("not application modal"));
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
 
 SeenMessageBox CloseNextMessageBox(const std::function<void()>& action) {
   SeenMessageBox seen;
@@ -42,13 +79,7 @@ SeenMessageBox CloseNextMessageBox(const std::function<void()>& action) {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr || !box->isVisible()) return;
     poll.stop();
-    seen.seen = true;
-    seen.icon = box->icon();
-    seen.buttonCount = static_cast<int>(box->buttons().size());
-    seen.hasOkButton = box->button(QMessageBox::Ok) != nullptr;
-    seen.modality = box->windowModality();
-    seen.caption = box->windowTitle();
-    seen.text = box->text();
+    seen = {FormOf(*box), box->windowTitle(), box->text()};
     QTest::keyClick(box, Qt::Key_Return);
   });
   poll.start();
@@ -57,37 +88,22 @@ SeenMessageBox CloseNextMessageBox(const std::function<void()>& action) {
   return seen;
 }
 
-ShownWindowCounter::ShownWindowCounter() {
+EventCounter::EventCounter(QEvent::Type type, std::function<bool(const QObject*)> counted)
+    : type_(type), counted_(std::move(counted)) {
   qApp->installEventFilter(this);
 }
 
-ShownWindowCounter::~ShownWindowCounter() {
+EventCounter::EventCounter(QEvent::Type type, const QObject* watched)
+    : EventCounter(type, [watched](const QObject* object) { return object == watched; }) {}
+
+EventCounter::~EventCounter() {
   qApp->removeEventFilter(this);
 }
 
-bool ShownWindowCounter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show) {
-    if (qobject_cast<TForm*>(watched) != nullptr) ++count_;
-  }
-  return QObject::eventFilter(watched, event);
-}
-
-}  // namespace waldci::testing
-
-namespace waldci::testing {
-
-EventCounter::EventCounter(QObject* watched, QEvent::Type type) : QObject(watched), type_(type) {
-  watched->installEventFilter(this);
-}
-
 bool EventCounter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == type_) ++count_;
+  if (event->type() == type_ && counted_(watched)) ++count_;
   return QObject::eventFilter(watched, event);
 }
-
-}  // namespace waldci::testing
-
-namespace waldci::testing {
 
 QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight) {
   QFont font(QStringLiteral("Liberation Sans"));
@@ -101,7 +117,7 @@ QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight)
   return bands;
 }
 
-void VerifyBandsOnScreen(TForm& window, const QList<QRect>& cells) {
+void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells) {
   const QImage image = window.grab().toImage();
   const QRgb white = qRgb(255, 255, 255);
   // The client area above the example text, where no control stands. A line

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class QScrollArea;
+
+namespace waldci {
+
+// The base of the program's windows: a top-level window whose controls, set
+// up from a stored layout, stand in a scroll box that shows scroll bars when
+// the window is smaller than their extent.
+class ProgramWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // A window owned by another one stands in front of it and has no task-bar
+  // entry of its own.
+  explicit ProgramWindow(QWidget* owner);
+
+  // Makes the window visible, brings it to the front and activates it.
+  void showInFront();
+
+  // The scroll box holding the controls, and the widget that holds them.
+  QScrollArea* clientArea() const { return clientArea_; }
+  QWidget* clientContents() const;
+
+ signals:
+  // The window was closed (by its close box, its window menu or a key).
+  void closed();
+  void minimisedChanged(bool minimised);
+
+ protected:
+  // Called by the window class once uic has set up its layout: takes the
+  // scroll box of the controls and places the window at its stored screen
+  // position with its stored outer size.
+  void finishLayout(QScrollArea* clientArea);
+
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  // The frame is known only once the window is on the screen, so until then
+  // the client area takes the whole outer size.
+  void fitOuterSize();
+
+  QScrollArea* clientArea_ = nullptr;
+  QSize outerSize_;
+  bool outerSizeFitted_ = false;
+};
+
+}  // namespace waldci

@@ -1,0 +1,99 @@
+"""waldci's calculation tried as a person would: the built program on an X
+server of its own (Xvfb with openbox), the example and other entries typed
+by xdotool keys, and the result lines and the error box checked by what the
+screen shows.
+
+Run by ctest (label e2e), one TestCase class per ctest test.
+"""
+
+import os
+import shutil
+import tempfile
+import unittest
+
+from expected_look import DATA_ENTRY_FRAME, WaldciTest
+from program_on_x import PROGRAM
+from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, read_result_bands
+
+
+class ExampleTest(WaldciTest):
+    def test_the_example_typed_by_keys_draws_five_result_lines(self):
+        screen, data_entry, main = self.program.play_example()
+        self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
+        self.assert_result_lines(read_result_bands(self.client(data_entry, screen)), 96,
+                                 data_entry.client.width)
+        path = self.keep_screen("example", screen, data_entry.outer.union(main.outer))
+        self.note("screenshot of the example", path)
+
+    def test_tab_runs_on_from_OK_to_90_then_95_and_enter_presses_a_level_button(self):
+        _, data_entry, _ = self.program.play_example()
+        example = self.result_area(data_entry)
+
+        # From "OK?": Tab to "90%", Enter; back to "OK?", Enter.
+        self.press_keys_in(data_entry, "Tab", "Return", "shift+Tab", "Return")
+        self.wait_for_result_area(data_entry, lambda area: area != example and all(read_result_bands(area)),
+                                  "other lines at 90 %")
+        # From "OK?": Tab, Tab wraps round to "95%", Enter; back past "90%"
+        # to "OK?", Enter: the example's lines again.
+        self.press_keys_in(data_entry, "Tab", "Tab", "Return", "shift+Tab", "shift+Tab", "Return")
+        self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines at 95 %")
+
+
+class ErrorBoxTest(WaldciTest):
+    def test_observed_above_sample_shows_the_error_box_and_the_program_goes_on(self):
+        _, data_entry, _ = self.program.play_example()
+        example = self.result_area(data_entry)
+
+        # Other lines first, so that the example drawn again shows.
+        self.calculate(data_entry, "24", "14")
+        other = self.wait_for_result_area(
+            data_entry, lambda area: area != example and all(read_result_bands(area)),
+            "the lines of 24 and 14")
+
+        self.calculate(data_entry, "30", "40")
+        box = self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
+        self.note("error box", box)
+        self.assertEqual(box.title, "waldci")
+        self.assertEqual(box.types[0], "DIALOG")
+        self.assertEqual(box.transient_for, data_entry.id)
+        self.assertIn("MODAL", box.states)
+        screen = self.desktop.settled_screenshot()
+        self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed under the box")
+        self.keep_screen("error-box", screen)
+
+        self.desktop.key("Return")
+        self.program.wait_until_gone("waldci")
+        self.program.wait_for_window(DATA_ENTRY_TITLE, active=True)
+        screen = self.desktop.settled_screenshot()
+        self.assertEqual(self.result_area(data_entry, screen), other, "the lines changed after the box")
+
+        self.calculate(data_entry, "200", "56")
+        self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines again")
+
+
+class SampleExeTest(WaldciTest):
+    """The application title comes from the executable's file name."""
+
+    def program_path(self):
+        folder = tempfile.mkdtemp(prefix="waldci-sample-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        copy = os.path.join(folder, "SAMPLE.EXE")
+        shutil.copy2(PROGRAM, copy)
+        return copy
+
+    def test_a_copy_named_SAMPLE_EXE_captions_its_error_box_Sample(self):
+        data_entry, _ = self.program.open_data_entry_window()
+        self.desktop.key("Tab", "Tab")
+        self.program.type_entries("30", "40")
+        self.desktop.key("Return")
+        box = self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
+        self.note("error box", box)
+        self.assertEqual(box.title, "Sample")
+        self.assertEqual(box.transient_for, data_entry.id)
+        self.keep_screen("error-box")
+        self.desktop.key("Return")
+        self.program.wait_until_gone("Sample")
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+#include <QTest>
+#include <array>
+#include <functional>
+
+#include "Application.h"
+#include "FloatingPointMode.h"
+#include "Program.h"
+#include "QtEnvironment.h"
+
+namespace waldci::testing {
+
+// Both windows built and wired as start-up builds them, from a fresh
+// calculation state; destroyed again, as at exit, when the fixture goes.
+class ProgramFixture {
+ public:
+  ProgramFixture();
+  ~ProgramFixture();
+  ProgramFixture(const ProgramFixture&) = delete;
+  ProgramFixture& operator=(const ProgramFixture&) = delete;
+
+  // Shows the main window and presses its button, as a user brings up the
+  // data-entry window; true once that window is active.
+  [[nodiscard]] bool openDataEntryWindow();
+  // Types the two entries into emptied fields.
+  void typeEntries(const QString& sampleSize, const QString& observedNumber);
+  // Presses "OK?" with the mouse.
+  void pressOk();
+  // Qt's offscreen platform has no window manager: it does not report a window
+  // active again after it was hidden and shown, nor after a box in front of
+  // it closed. Activates the data-entry window as a window manager would; Qt
+  // then gives the focus back to the control that had it last. The end-to-end
+  // suite sees the real thing.
+  void activateAfterReshow();
+  // Runs the program's event loop with `steps` inside it; gives its exit code.
+  int runEventLoopWith(const std::function<void()>& steps);
+
+  IntervalState& state() { return state_; }
+  MainWindow& mainWindow() { return windows_.mainWindow; }
+  DataEntryWindow& dataEntryWindow() { return windows_.dataEntryWindow; }
+
+ private:
+  IntervalState state_;
+  ProgramWindows windows_;
+};
+
+// Presses a key on the window as the platform delivers it.
+void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// What a modal message box showed. `form` names its icon, buttons and
+// modality; it is empty when no box came.
+struct SeenMessageBox {
+  QString form;
+  QString caption;
+  QString text;
+};
+// The form of both error boxes: a stop icon, one OK button, modal for the
+// whole program.
+inline const QString kStopBoxForm = QStringLiteral("stop icon, OK, application modal");
+
+// Runs `action`, records the first modal message box it opens, and closes that
+// box by pressing Enter on it as a user would.
+SeenMessageBox CloseNextMessageBox(const std::function<void()>& action);
+
+// Counts the events of one type that reach the objects `counted` accepts,
+// while it lives.
+class EventCounter : public QObject {
+ public:
+  EventCounter(QEvent::Type type, std::function<bool(const QObject*)> counted);
+  // Events that reach `watched` alone.
+  EventCounter(QEvent::Type type, const QObject* watched);
+  ~EventCounter() override;
+  int count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  QEvent::Type type_;
+  std::function<bool(const QObject*)> counted_;
+  int count_ = 0;
+};
+
+// The white text cells of result lines drawn in bold Liberation Sans of
+// `pixelHeight` pixels, at their places on the window.
+QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight);
+
+// Checks the window's pixels in the band above its controls where the result
+// lines stand: each band (the cell cut at the client area's right edge) with
+// its top row white from end to end, its bottom row mostly white (only
+// descenders reach it), dark text inside it, and no white pixel outside the
+// bands.
+void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells);
+
+}  // namespace waldci::testing
+
+// A Qt Test main that runs the test object inside the program's application
+// object, set up as the program's start-up sets it up.
+#define WALDCI_UI_TEST_MAIN(TestObject)          \
+  int main(int argc, char* argv[]) {             \
+    waldci::PrepareQtEnvironment(argc, argv);    \
+    waldci::SetProgramFloatingPointMode();       \
+    waldci::Application application(argc, argv); \
+    TestObject test;                             \
+    return QTest::qExec(&test, argc, argv);      \
+  }

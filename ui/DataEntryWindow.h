@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "DrawingFont.h"
+#include "IntervalState.h"
+#include "ProgramWindow.h"
+#include "ui_DataEntryWindow.h"
+
+namespace waldci {
+
+class ResultLinesOverlay;
+
+// The data-entry window: level buttons, the two entry fields, "OK?" and the
+// five result lines drawn over the top of its client area. Built hidden; the
+// main window brings it up.
+class DataEntryWindow : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  // The name its stored layout is found by, which the start-up error for a
+  // missing layout shows.
+  static constexpr const char* kStoredLayoutName = "TForm2";
+
+  // A window of its own, owned by `owner`: in front of it, no task-bar entry.
+  DataEntryWindow(IntervalState& state, QWidget* owner);
+
+  void chooseLevel(int level);  // "90%", "95%" and "99%"
+  void onComputeClicked();      // "OK?"
+
+  // What the main window's button sets before it shows the window.
+  void clearEntries();
+  DrawingFont& drawingFont() { return drawingFont_; }
+
+  // The lines standing on the window, empty when none do.
+  const std::array<QString, 5>& resultLines() const;
+
+  Ui::DataEntryWindow ui;
+
+ protected:
+  // The result lines are lost whenever the system would repaint the window:
+  // when it is hidden, minimised or resized.
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  IntervalState& state_;
+  DrawingFont drawingFont_;
+  ResultLinesOverlay* overlay_ = nullptr;
+};
+
+}  // namespace waldci

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "IntervalState.h"
+#include "ProgramWindow.h"
+#include "ui_MainWindow.h"
+
+namespace waldci {
+
+class DataEntryWindow;
+
+// The main window: the disclaimer, the credit line, a notice, what a
+// confidence level means, and the button that opens the data-entry window.
+class MainWindow : public ProgramWindow {
+  Q_OBJECT
+
+ public:
+  // The name its stored layout is found by, which the start-up error for a
+  // missing layout shows.
+  static constexpr const char* kStoredLayoutName = "TMainForm";
+
+  explicit MainWindow(IntervalState& state);
+
+  // The window the button opens; given once both are built.
+  void setDataEntryWindow(DataEntryWindow& window) { dataEntryWindow_ = &window; }
+
+  // "Enter Data For Confidence Interval": level 95, empty entries and the
+  // result-line font on the data-entry window, which then comes to the front.
+  void onOpenDataEntryClicked();
+
+  Ui::MainWindow ui;
+
+ private:
+  IntervalState& state_;
+  DataEntryWindow* dataEntryWindow_ = nullptr;
+};
+
+}  // namespace waldci
