@@ -1,11 +1,18 @@
 #include "Application.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMetaObject>
+#include <QSessionManager>
+#include <QWindow>
+#include <algorithm>
 #include <iterator>
 
 #include "ApplicationTitle.h"
+#include "FontCheck.h"
+#include "TaskBarEntry.h"
+#include "TerminationSignals.h"
 
 namespace waldci {
 
@@ -15,7 +22,7 @@ namespace {
 // not installed.
 void AddFontFallbacks() {
   QFont::insertSubstitutions(
-      QStringLiteral("Liberation Sans"),
+      QString::fromUtf16(kLayoutFontFamily),
       {QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("sans-serif")});
 }
 
@@ -27,6 +34,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Only closing the main window ends the program.
   setQuitOnLastWindowClosed(false);
   AddFontFallbacks();
+  ReportMissingFont(QFileInfo(applicationFilePath()).fileName());
+
+  taskBarEntry_ = std::make_unique<TaskBarEntry>(title_, windowIcon(), nullptr);
+  connect(taskBarEntry_.get(), &TaskBarEntry::chosen, this, &Application::taskBarEntryChosen);
+
+  // Log-off and shut-down: the program consents, keeps nothing to restore,
+  // and ends at once.
+  terminationSignals_ = std::make_unique<TerminationSignals>(nullptr);
+  connect(terminationSignals_.get(), &TerminationSignals::received, this,
+          [] { QCoreApplication::exit(0); });
+  connect(this, &QGuiApplication::saveStateRequest, this,
+          [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 }
 
 Application::~Application() {
@@ -39,7 +58,8 @@ Application* Application::instance() {
 
 void Application::adoptWindow(std::unique_ptr<ProgramWindow> window) {
   if (windows_.empty()) {
-    // Task bars that show a window's icon text show the application title.
+    // Window lists that name a minimised window by its icon text show the
+    // application title.
     window->setWindowIconText(title_);
     connect(window.get(), &ProgramWindow::closed, this, &Application::requestQuit);
     connect(window.get(), &ProgramWindow::minimisedChanged, this,
@@ -81,6 +101,26 @@ void Application::mainWindowMinimisedChanged(bool minimised) {
       window.show();
     }
   }
+}
+
+void Application::taskBarEntryChosen(bool programWasActive) {
+  if (windows_.empty()) return;
+  const auto minimised = [](const OwnedWindow& owned) {
+    return owned.window->isVisible() && owned.window->isMinimized();
+  };
+  ProgramWindow& mainWindow = *windows_.front().window;
+  if (programWasActive && std::none_of(windows_.begin(), windows_.end(), minimised)) {
+    mainWindow.showMinimized();
+    return;
+  }
+  // The main window first: the windows that went with it come back with it.
+  for (const OwnedWindow& owned : windows_) {
+    if (minimised(owned)) owned.window->showNormal();
+  }
+  QWidget* active = taskBarEntry_->lastActiveWindow();
+  if (active == nullptr) active = &mainWindow;
+  active->raise();
+  active->activateWindow();
 }
 
 QString ApplicationTitle() {

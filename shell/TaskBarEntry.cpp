@@ -6,13 +6,14 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "FocusKeeper.h"
 #include "X11WindowState.h"
 
 namespace waldci {
 
 TaskBarEntry::TaskBarEntry(const QString& title, const QIcon& icon, QObject* parent)
     : QObject(parent) {
-  if (!IsX11()) return;
+  if (!IsX11() || !WindowManagerKnowsSkipTaskBar()) return;
   window_ = std::make_unique<QWindow>();
   // Frameless, one pixel, and never given the keyboard focus: while the
   // window manager restores it for the moment before the program minimises
@@ -24,6 +25,11 @@ TaskBarEntry::TaskBarEntry(const QString& title, const QIcon& icon, QObject* par
   connect(window_.get(), &QWindow::windowStateChanged, this, &TaskBarEntry::stateChanged);
   window_->showMinimized();
   QCoreApplication::instance()->installEventFilter(this);
+  focusKeeper_ = std::make_unique<FocusKeeper>(nullptr);
+}
+
+QWidget* TaskBarEntry::lastActiveWindow() const {
+  return focusKeeper_ ? focusKeeper_->lastActiveWindow() : nullptr;
 }
 
 TaskBarEntry::~TaskBarEntry() {

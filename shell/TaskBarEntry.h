@@ -5,9 +5,12 @@
 #include <memory>
 
 class QIcon;
+class QWidget;
 class QWindow;
 
 namespace waldci {
+
+class FocusKeeper;
 
 // The program's one task-bar entry under an X11 window manager: a window of
 // its own, captioned with the application title and showing the program
@@ -18,8 +21,9 @@ namespace waldci {
 // program; choosing it asks the window manager to restore it, which the
 // program turns into bringing its own windows back (or minimising them).
 //
-// On other platforms (Wayland, offscreen) nothing is created and each window
-// keeps the entry the platform gives it.
+// On other platforms (Wayland, offscreen), and on an X display without such a
+// window manager, nothing is created and each window keeps what the platform
+// gives it.
 class TaskBarEntry : public QObject {
   Q_OBJECT
 
@@ -29,6 +33,10 @@ class TaskBarEntry : public QObject {
 
   // The entry's window, or nullptr where there is none.
   QWindow* window() const { return window_.get(); }
+
+  // The program's top-level window that had the keyboard focus last and is
+  // on the screen, or nullptr.
+  QWidget* lastActiveWindow() const;
 
  signals:
   // The user chose the entry (a click in the task bar, a window list).
@@ -43,6 +51,9 @@ class TaskBarEntry : public QObject {
   void stateChanged(Qt::WindowState state);
 
   std::unique_ptr<QWindow> window_;
+  // Skipping the task bar costs a window the focus that a window manager
+  // hands back when another window closes: the keeper hands it back instead.
+  std::unique_ptr<FocusKeeper> focusKeeper_;
 };
 
 }  // namespace waldci

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QWindow>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,23 @@ xcb_connection_t* X11Connection() {
 
 bool IsX11() {
   return X11Connection() != nullptr;
+}
+
+bool WindowManagerKnowsSkipTaskBar() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
+  const xcb_atom_t skipTaskBar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  const ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+          nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  return std::find(atoms, atoms + count, skipTaskBar) != atoms + count;
 }
 
 void SetSkipTaskBar(const QWindow& window) {

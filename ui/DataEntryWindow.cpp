@@ -7,8 +7,7 @@
 
 namespace waldci {
 
-DataEntryWindow::DataEntryWindow(IntervalState& state, QWidget* owner)
-    : ProgramWindow(owner), state_(state) {
+DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
   ui.setupUi(this);
   finishLayout(ui.clientArea);
   drawingFont_.face = font().family();

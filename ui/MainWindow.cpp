@@ -5,7 +5,7 @@
 
 namespace waldci {
 
-MainWindow::MainWindow(IntervalState& state) : ProgramWindow(nullptr), state_(state) {
+MainWindow::MainWindow(IntervalState& state) : state_(state) {
   ui.setupUi(this);
   finishLayout(ui.clientArea);
   ConnectClicked(ui.openDataEntryButton, this, &MainWindow::onOpenDataEntryClicked);

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
+class QWindow;
+
+namespace waldci {
+
+// Keeps the keyboard focus in the program when one of its top-level windows
+// hides while it has the focus (a closed window, a closed message box, "OK?"
+// hiding its window): the window that had the focus before it, and is still
+// on the screen, gets it back. A window manager does this itself, but not
+// for windows that skip the task bar, which all of the program's do.
+class FocusKeeper : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit FocusKeeper(QObject* parent);
+  ~FocusKeeper() override;
+
+  // The top-level window that had the focus last and is on the screen, or
+  // nullptr.
+  QWidget* lastActiveWindow() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void remember(QWindow* focusWindow);
+  void handOver(QWidget* window);
+
+  std::vector<QPointer<QWidget>> activated_;  // the most recent last
+};
+
+}  // namespace waldci
