@@ -87,6 +87,9 @@ void Application::requestQuit() {
 }
 
 void Application::mainWindowMinimisedChanged(bool minimised) {
+  // Taken now, before the focus moves on: the window to activate when the
+  // program comes back.
+  if (minimised) activeBeforeMinimising_ = taskBarEntry_->lastActivatedWindow();
   // The main window is the first one; the others go and come with it.
   for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
     ProgramWindow& window = *owned->window;
@@ -117,7 +120,8 @@ void Application::taskBarEntryChosen(bool programWasActive) {
   for (const OwnedWindow& owned : windows_) {
     if (minimised(owned)) owned.window->showNormal();
   }
-  QWidget* active = taskBarEntry_->lastActiveWindow();
+  QWidget* active = activeBeforeMinimising_;
+  if (active == nullptr || !active->isVisible()) active = taskBarEntry_->lastActiveWindow();
   if (active == nullptr) active = &mainWindow;
   active->raise();
   active->activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,7 @@ class Application : public QApplication {
 
   QString title_;
   std::vector<OwnedWindow> windows_;
+  QPointer<QWidget> activeBeforeMinimising_;
   // Members, not children: they go before the platform does.
   std::unique_ptr<TaskBarEntry> taskBarEntry_;
   std::unique_ptr<TerminationSignals> terminationSignals_;

@@ -38,6 +38,13 @@ QWidget* FocusKeeper::lastActiveWindow() const {
   return nullptr;
 }
 
+QWidget* FocusKeeper::lastActivatedWindow() const {
+  for (auto window = activated_.rbegin(); window != activated_.rend(); ++window) {
+    if (!window->isNull()) return *window;
+  }
+  return nullptr;
+}
+
 void FocusKeeper::remember(QWindow* focusWindow) {
   QWidget* window = QApplication::activeWindow();
   if (focusWindow == nullptr || window == nullptr) return;

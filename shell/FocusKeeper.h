@@ -24,6 +24,9 @@ class FocusKeeper : public QObject {
   // The top-level window that had the focus last and is on the screen, or
   // nullptr.
   QWidget* lastActiveWindow() const;
+  // The top-level window that had the focus last, on the screen or not, or
+  // nullptr.
+  QWidget* lastActivatedWindow() const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

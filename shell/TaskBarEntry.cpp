@@ -32,6 +32,10 @@ QWidget* TaskBarEntry::lastActiveWindow() const {
   return focusKeeper_ ? focusKeeper_->lastActiveWindow() : nullptr;
 }
 
+QWidget* TaskBarEntry::lastActivatedWindow() const {
+  return focusKeeper_ ? focusKeeper_->lastActivatedWindow() : nullptr;
+}
+
 TaskBarEntry::~TaskBarEntry() {
   if (window_) QCoreApplication::instance()->removeEventFilter(this);
 }

@@ -37,6 +37,8 @@ class TaskBarEntry : public QObject {
   // The program's top-level window that had the keyboard focus last and is
   // on the screen, or nullptr.
   QWidget* lastActiveWindow() const;
+  // The same, on the screen or not.
+  QWidget* lastActivatedWindow() const;
 
  signals:
   // The user chose the entry (a click in the task bar, a window list).

@@ -96,11 +96,12 @@ def white_pixels_in_result_area(client_image):
 class Waldci:
     """The program started on a Desktop as a user would start it."""
 
-    def __init__(self, desktop, program):
+    def __init__(self, desktop, program, extra_env=None):
         self.desktop = desktop
         program = os.path.abspath(program)
         self._log = tempfile.NamedTemporaryFile(prefix="waldci-", suffix=".log", delete=False)
-        self.process = subprocess.Popen([program], env=desktop.display.env(), stdin=subprocess.DEVNULL,
+        env = {**desktop.display.env(), **(extra_env or {})}
+        self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=os.path.dirname(program))
 
