@@ -32,7 +32,7 @@ appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml || fail
 # Each PNG holds the size its folder names; the SVG is one that librsvg draws.
 for png in "$root"/usr/share/icons/hicolor/*/apps/waldci.png; do
   size=$(basename "$(dirname "$(dirname "$png")")")
-  actual_size=$(identify -format '%wx%h' "$png")
+  actual_size=$(file -b "$png" | sed -n 's/^PNG image data, \([0-9]*\) x \([0-9]*\),.*/\1x\2/p')
   [ "$actual_size" = "$size" ] || fail "$png is $actual_size, not $size"
 done
 rsvg-convert "$root/usr/share/icons/hicolor/scalable/apps/waldci.svg" >/dev/null || fail "SVG icon"
