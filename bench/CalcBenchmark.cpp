@@ -2,8 +2,7 @@
 // the five result lines.
 #include <benchmark/benchmark.h>
 
-#include "ComputeInterval.h"
-#include "ResultLines.h"
+#include "Calculation.h"
 
 namespace {
 
@@ -13,9 +12,7 @@ void OneCalculation(benchmark::State& run, const char* sampleSize, const char* o
   for (auto _ : run) {
     IntervalState state;
     state.ConfidenceLevel = 95;
-    const IntervalOutcome outcome = ComputeInterval(state, sampleSize, observedNumber);
-    MakeReliabilityText(state, outcome.reliability);
-    ResultLines lines = BuildResultLines(state);
+    std::optional<ResultLines> lines = CalculateResultLines(state, sampleSize, observedNumber);
     benchmark::DoNotOptimize(lines);
   }
 }
@@ -27,7 +24,7 @@ void NotComputed(benchmark::State& run) {
   for (auto _ : run) {
     IntervalState state;
     state.ConfidenceLevel = 95;
-    benchmark::DoNotOptimize(ComputeInterval(state, "25.0", "14"));
+    benchmark::DoNotOptimize(CalculateResultLines(state, "25.0", "14"));
   }
 }
 

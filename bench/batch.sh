@@ -1,46 +1,77 @@
 #!/usr/bin/env bash
-# Times waldci-batch against the same calculation done with statsmodels
-# (bench/statsmodels_batch.py, Debian's python3-statsmodels) on generated rows,
-# with hyperfine, and measures the peak memory of both. Not part of the tests.
-# Usage: bench/batch.sh [ROWS]   (default 1000000)
+# Times waldci-batch on generated rows against what bounds it: cat on the same
+# file, a mawk one-liner computing the same formula in double precision, and
+# the same calculation done with statsmodels (bench/statsmodels_batch.py,
+# Debian's python3-statsmodels). All commands run in one hyperfine run, so the
+# ratios compare runs made side by side; peak memory comes from GNU time. Not
+# part of the tests.
+# Usage: bench/batch.sh [ROWS] [RUNS]   (defaults 1000000 and 10)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps bench
 
 rows=${1:-1000000}
+runs=${2:-10}
 seed=20240611
 work=build/bench-batch
-tool=build/release/tools/waldci-batch
+tool=build/bench/tools/waldci-batch
 # Debian's own Python: the one that has python3-statsmodels.
 python=/usr/bin/python3
 
-cmake --preset release >/dev/null
-cmake --build --preset release --target waldci-batch
+cmake --preset bench >/dev/null
+cmake --build --preset bench --target waldci-batch
 mkdir -p "$work"
 "$python" bench/generate_batch_rows.py "$rows" "$seed" >"$work/rows.csv"
-echo "== $rows rows, $(du -h "$work/rows.csv" | cut -f1) of CSV, seed $seed"
+echo "== $rows rows, $(du -h "$work/rows.csv" | cut -f1) of CSV, seed $seed, $(nproc) cores"
+
+# The window's formula in double precision with the tabled z, the same
+# columns, the digits of printf: what a one-line script would do.
+mawk_program='NR == 1 { print $0 ",outcome,proportion,lower,upper,reliability,message"; next }
+{ n = $1; x = $2; z = $3 == 90 ? 1.645 : $3 == 95 ? 1.96 : 2.576
+  if (n < 24 || x < 14) { print $0 ",not-computed,,,,,"; next }
+  if (x > n) { print $0 ",error,,,,,Invalid floating point operation"; next }
+  p = x / n; h = z * sqrt(p * (1 - p) / n)
+  printf "%s,computed,%.2f,%.2f,%.2f,%.2f,\n", $0, 100 * p, 100 * (p - h), 100 * (p + h), 100 * h }'
+
+declare -A commands=(
+  [cat]="cat $work/rows.csv >$work/cat.csv"
+  [mawk]="mawk -F, '$mawk_program' $work/rows.csv >$work/mawk.csv"
+  [waldci-batch]="$tool $work/rows.csv >$work/waldci-batch.csv"
+  [waldci-batch --jobs 1]="$tool --jobs 1 $work/rows.csv >$work/waldci-batch-1.csv"
+  [statsmodels]="$python bench/statsmodels_batch.py $work/rows.csv >$work/statsmodels.csv"
+)
+order=(cat mawk "waldci-batch" "waldci-batch --jobs 1" statsmodels)
 
 echo "== Peak memory"
-peak() { /usr/bin/time -f '%e s, peak resident %M KiB' "$@" 2>&1 >/dev/null | tail -n 1; }
-echo "waldci-batch: $(peak "$tool" "$work/rows.csv")"
-echo "statsmodels:  $(peak "$python" bench/statsmodels_batch.py "$work/rows.csv")"
+for name in "${order[@]}"; do
+  printf '%-22s %s\n' "$name:" "$(/usr/bin/time -f '%M KiB' bash -c "${commands[$name]}" 2>&1 | tail -n 1)"
+done
 
-echo "== Time"
-hyperfine --warmup 1 --runs 10 --export-json "$work/hyperfine.json" \
-  -n waldci-batch "$tool $work/rows.csv >$work/waldci-batch.csv" \
-  -n statsmodels "$python bench/statsmodels_batch.py $work/rows.csv >$work/statsmodels.csv"
+echo "== Time ($runs runs each, 1 warm-up)"
+hyperfine_arguments=()
+for name in "${order[@]}"; do hyperfine_arguments+=(-n "$name" "${commands[$name]}"); done
+hyperfine --warmup 1 --runs "$runs" --export-json "$work/hyperfine.json" "${hyperfine_arguments[@]}" \
+  >/dev/null
 
 "$python" - "$work/hyperfine.json" <<'PY'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-tool, reference = results["waldci-batch"], results["statsmodels"]
-for name, r in (("waldci-batch", tool), ("statsmodels", reference)):
-    print(f"{name}: {r['mean']:.3f} s ± {r['stddev']:.3f} s")
-print(f"statsmodels / waldci-batch: {reference['mean'] / tool['mean']:.2f}")
+for name, r in results.items():
+    print(f"{name:22} {r['mean']:.3f} s ± {r['stddev']:.3f} s (median {r['median']:.3f} s)")
+tool = results["waldci-batch"]["mean"]
+print(f"waldci-batch / cat:              {tool / results['cat']['mean']:.1f}")
+print(f"waldci-batch / mawk:             {tool / results['mawk']['mean']:.2f}")
+print(f"statsmodels / waldci-batch:      {results['statsmodels']['mean'] / tool:.1f}")
+print(f"waldci-batch --jobs 1 / cat:     {results['waldci-batch --jobs 1']['mean'] / results['cat']['mean']:.1f}")
 PY
 
-# Same rows, same columns: the rows whose shown digits differ come from the
-# exact critical values and double precision on the statsmodels side.
-differing=$(paste -d '\n' "$work/waldci-batch.csv" "$work/statsmodels.csv" |
-  awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
-echo "rows whose output differs: $differing of $rows"
+# The same rows and columns everywhere but for the message column, which
+# waldci-batch fills for every row it does not compute: the shown digits of
+# the others differ where double precision or the exact critical values of
+# statsmodels round otherwise than the window's six-byte reals.
+cmp -s "$work/waldci-batch.csv" "$work/waldci-batch-1.csv" && echo "one thread and all: same output"
+for other in mawk statsmodels; do
+  differing=$(paste -d '\n' <(cut -d, -f1-8 "$work/waldci-batch.csv") <(cut -d, -f1-8 "$work/$other.csv") |
+    awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
+  echo "rows whose digits differ from $other: $differing of $rows"
+done

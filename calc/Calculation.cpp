@@ -1,15 +1,18 @@
 #include "Calculation.h"
 
-#include "ComputeInterval.h"
-
 namespace waldci {
+
+IntervalOutcome CalculateInterval(IntervalState& state, std::string_view sampleSizeText,
+                                  std::string_view observedNumberText) {
+  const IntervalOutcome outcome = ComputeInterval(state, sampleSizeText, observedNumberText);
+  if (outcome.computed()) MakeReliabilityText(state, outcome.reliability);
+  return outcome;
+}
 
 std::optional<ResultLines> CalculateResultLines(IntervalState& state,
                                                 std::string_view sampleSizeText,
                                                 std::string_view observedNumberText) {
-  const IntervalOutcome outcome = ComputeInterval(state, sampleSizeText, observedNumberText);
-  if (!outcome.computed()) return std::nullopt;
-  MakeReliabilityText(state, outcome.reliability);
+  if (!CalculateInterval(state, sampleSizeText, observedNumberText).computed()) return std::nullopt;
   return BuildResultLines(state);
 }
 

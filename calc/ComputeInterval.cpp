@@ -16,10 +16,10 @@ SixByteReal storeInteger(std::int32_t value) {
 // step after a failed one is skipped, so its field keeps its old value.
 bool readEntries(IntervalState& state, std::string_view sampleSizeText,
                  std::string_view observedNumberText) {
-  const std::optional<std::int32_t> sampleSize = TryReadEntryInteger(sampleSizeText);
+  const std::optional<std::int32_t> sampleSize = ReadEntryInteger(sampleSizeText);
   if (!sampleSize) return false;
   state.SampleSize = storeInteger(*sampleSize);
-  const std::optional<std::int32_t> observedNumber = TryReadEntryInteger(observedNumberText);
+  const std::optional<std::int32_t> observedNumber = ReadEntryInteger(observedNumberText);
   if (!observedNumber) return false;
   state.ObservedNumber = storeInteger(*observedNumber);
   return true;

@@ -1,7 +1,7 @@
 #include "DecimalFormat.h"
 
-#include <bit>
 #include <charconv>
+#include <limits>
 #include <stdexcept>
 #include <vector>
 
@@ -61,128 +61,56 @@ class BigDecimal {
   std::vector<std::uint32_t> limbs_;
 };
 
-// The magnitude's exact decimal digits, split at the point: integer part
-// without leading zeros ("0" when it is zero), fraction with every digit.
-struct ExactDigits {
-  std::string integer;
-  std::string fraction;
-};
-
-ExactDigits exactDigits(const Extended::Parts& parts) {
-  BigDecimal number(parts.significand);
-  if (parts.exponent >= 0) {
-    number.multiplyByPowerOf(2, parts.exponent);
-    return {number.digits(), ""};
-  }
-  // m × 2^-k = m × 5^k / 10^k: the digits of m × 5^k with k of them after the point.
-  const auto fractionLength = static_cast<std::size_t>(-parts.exponent);
-  number.multiplyByPowerOf(5, -parts.exponent);
-  std::string all = number.digits();
-  if (all.size() <= fractionLength) all.insert(0, fractionLength - all.size() + 1, '0');
-  const std::size_t split = all.size() - fractionLength;
-  return {all.substr(0, split), all.substr(split)};
+[[noreturn]] void throwOutOfRange() {
+  throw std::invalid_argument("FormatFixed: value or number of decimals out of range");
 }
 
-// Adds one to a string of decimal digits.
-void incrementDigits(std::string& digits) {
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (*it != '9') {
-      ++*it;
-      return;
-    }
-    *it = '0';
-  }
-  digits.insert(digits.begin(), '1');
-}
-
-// Decimal digits of a 128-bit integer, with 64-bit divisions where it fits.
-std::string toDigits(u128 value) {
-  constexpr std::uint64_t kTenToNineteen = 10'000'000'000'000'000'000u;
-  char buffer[40];
-  char* const end = buffer + sizeof buffer;
-  char* p = end;
-  auto writeLow = [&p](std::uint64_t low, bool pad) {
-    char* const stop = p - 19;
-    do {
-      *--p = static_cast<char>('0' + low % 10);
-      low /= 10;
-    } while (low != 0 || (pad && p != stop));
-  };
-  while (value > ~std::uint64_t{0}) {
-    writeLow(static_cast<std::uint64_t>(value % kTenToNineteen), true);
-    value /= kTenToNineteen;
-  }
-  writeLow(static_cast<std::uint64_t>(value), false);
-  return std::string(p, end);
-}
-
-int bitWidth(u128 value) {
-  const auto high = static_cast<std::uint64_t>(value >> 64);
-  if (high != 0) return 128 - std::countl_zero(high);
-  return 64 - std::countl_zero(static_cast<std::uint64_t>(value));
-}
-
-// The magnitude × 10^decimals rounded half away from zero, as decimal digits,
-// in 128-bit integers; false when the numbers do not fit.
-bool roundScaledFast(const Extended::Parts& parts, int decimals, std::string& digits) {
-  if (decimals > 19) return false;
+// The magnitude × 10^decimals rounded half away from zero.
+std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals) {
+  if (parts.significand == 0) return 0;
+  // With the top bit of the significand set, a value of 2^63 or more times
+  // ten does not fit in 64 bits.
+  const int shift = -parts.exponent;  // magnitude = significand / 2^shift
+  if (shift <= 0) throwOutOfRange();
   std::uint64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;
   const u128 scaled = static_cast<u128>(parts.significand) * scale;  // below 2^128
-  if (parts.exponent >= 0) {
-    if (bitWidth(scaled) + parts.exponent > 127) return false;
-    digits = toDigits(scaled << parts.exponent);
-    return true;
-  }
-  const int shift = -parts.exponent;
-  if (shift > 127) return false;
-  u128 rounded = scaled >> shift;
-  const u128 half = static_cast<u128>(1) << (shift - 1);
-  if ((scaled & ((half << 1) - 1)) >= half) ++rounded;
-  digits = toDigits(rounded);
-  return true;
-}
-
-std::string roundScaledExact(const Extended::Parts& parts, int decimals) {
-  ExactDigits exact = exactDigits(parts);
-  const auto places = static_cast<std::size_t>(decimals);
-  if (exact.fraction.size() <= places) {
-    exact.fraction.append(places - exact.fraction.size(), '0');
-    return exact.integer + exact.fraction;
-  }
-  const bool roundUp = exact.fraction[places] >= '5';
-  std::string digits = exact.integer + exact.fraction.substr(0, places);
-  if (roundUp) incrementDigits(digits);
-  return digits;
+  // Below one half after scaling, which the shift could not express.
+  if (shift > 128) return 0;
+  // Keep one bit below the point, then round on it: half goes up.
+  const u128 rounded = ((scaled >> (shift - 1)) + 1) >> 1;
+  if (rounded > std::numeric_limits<std::uint64_t>::max()) throwOutOfRange();
+  return static_cast<std::uint64_t>(rounded);
 }
 
 }  // namespace
 
-std::string FormatFixed(Extended value, int width, int decimals) {
-  if (decimals < 0) throw std::invalid_argument("FormatFixed: negative number of decimals");
-  const Extended::Parts parts = value.decompose();
+std::string FormatFixed(const Extended::Parts& parts, int width, int decimals) {
+  if (decimals < 1 || decimals > kMaxFixedDecimals) throwOutOfRange();
+  std::uint64_t rest = roundedScaledMagnitude(parts, decimals);
 
-  std::string digits;
-  if (parts.significand == 0) {
-    digits = "0";
-  } else if (!roundScaledFast(parts, decimals, digits)) {
-    digits = roundScaledExact(parts, decimals);
-  }
-  // At least one digit before the point.
-  const auto places = static_cast<std::size_t>(decimals);
-  if (digits.size() <= places) digits.insert(0, places + 1 - digits.size(), '0');
-  const std::size_t integerLength = digits.size() - places;
-  const std::size_t length = (parts.negative ? 1 : 0) + digits.size() + (places > 0 ? 1 : 0);
+  // From the right: the decimals, the point, at least one integer digit, the sign.
+  char buffer[48];
+  char* const end = buffer + sizeof buffer;
+  char* first = end;
+  for (int i = 0; i < decimals; ++i, rest /= 10) *--first = static_cast<char>('0' + rest % 10);
+  *--first = '.';
+  do {
+    *--first = static_cast<char>('0' + rest % 10);
+    rest /= 10;
+  } while (rest != 0);
+  if (parts.negative) *--first = '-';
+
+  const auto length = static_cast<std::size_t>(end - first);
   const std::size_t padding =
       static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-
-  std::string text;
-  text.reserve(padding + length);
-  text.append(padding, ' ');
-  if (parts.negative) text += '-';
-  text.append(digits, 0, integerLength);
-  if (places > 0) text.append(1, '.').append(digits, integerLength);
+  std::string text(padding, ' ');
+  text.append(first, length);
   return text;
+}
+
+std::string FormatFixed(Extended value, int width, int decimals) {
+  return FormatFixed(value.decompose(), width, decimals);
 }
 
 std::string FormatInteger(std::int32_t value) {
@@ -194,12 +122,21 @@ std::string FormatInteger(std::int32_t value) {
 std::string ExactDecimal(Extended value) {
   const Extended::Parts parts = value.decompose();
   if (parts.significand == 0) return "0";
-  ExactDigits exact = exactDigits(parts);
-  exact.fraction.erase(exact.fraction.find_last_not_of('0') + 1);
   std::string text = parts.negative ? "-" : "";
-  text += exact.integer;
-  if (!exact.fraction.empty()) text += "." + exact.fraction;
-  return text;
+  BigDecimal number(parts.significand);
+  if (parts.exponent >= 0) {
+    number.multiplyByPowerOf(2, parts.exponent);
+    return text + number.digits();
+  }
+  // m × 2^-k = m × 5^k / 10^k: the digits of m × 5^k with k of them after the point.
+  const auto fractionLength = static_cast<std::size_t>(-parts.exponent);
+  number.multiplyByPowerOf(5, -parts.exponent);
+  std::string digits = number.digits();
+  if (digits.size() <= fractionLength) digits.insert(0, fractionLength - digits.size() + 1, '0');
+  digits.insert(digits.size() - fractionLength, 1, '.');
+  digits.erase(digits.find_last_not_of('0') + 1);
+  if (digits.back() == '.') digits.pop_back();
+  return text + digits;
 }
 
 }  // namespace waldci

@@ -7,11 +7,18 @@
 
 namespace waldci {
 
-// The value in fixed-point notation with `decimals` digits after a "." (none
-// when decimals is 0), rounded half away from zero from the exact binary
-// value, "-" in front of a negative value, and blanks in front up to `width`
-// characters. A longer text is returned whole.
+inline constexpr int kMaxFixedDecimals = 19;
+
+// The value in fixed-point notation with `decimals` digits after a ".",
+// rounded half away from zero from the exact binary value, "-" in front of a
+// negative value, and blanks in front up to `width` characters. A longer text
+// is returned whole.
+// Precondition: 1 ≤ decimals ≤ kMaxFixedDecimals, and |value| × 10^decimals,
+// rounded, below 2^64 (for two decimals, |value| below about 1.8 × 10^17);
+// raises std::invalid_argument otherwise.
 std::string FormatFixed(Extended value, int width, int decimals);
+// The same for the exact parts of a value.
+std::string FormatFixed(const Extended::Parts& parts, int width, int decimals);
 
 // The plain decimal form of the integer, "-" in front when negative.
 std::string FormatInteger(std::int32_t value);

@@ -1,7 +1,5 @@
 #include "EntryReading.h"
 
-#include "Errors.h"
-
 namespace waldci {
 
 namespace {
@@ -44,7 +42,7 @@ std::optional<std::int32_t> readDecimal(std::string_view digits, bool negative) 
 
 }  // namespace
 
-std::optional<std::int32_t> TryReadEntryInteger(std::string_view text) {
+std::optional<std::int32_t> ReadEntryInteger(std::string_view text) {
   std::size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
   if (i == text.size()) return std::nullopt;
@@ -56,12 +54,6 @@ std::optional<std::int32_t> TryReadEntryInteger(std::string_view text) {
     ++i;
   }
   return readDecimal(text.substr(i), negative);
-}
-
-std::int32_t ReadEntryInteger(std::string_view text) {
-  const std::optional<std::int32_t> value = TryReadEntryInteger(text);
-  if (!value) throw ConversionError(text);
-  return *value;
 }
 
 }  // namespace waldci

@@ -9,10 +9,7 @@ namespace waldci {
 // Reads an entry text as a signed 32-bit integer: leading blanks (code 32
 // only), an optional + or -, then decimal digits to the end of the text; or a
 // $ and up to eight significant hexadecimal digits, read as a two's-complement
-// pattern. Raises ConversionError for anything else. Linear in the text length.
-std::int32_t ReadEntryInteger(std::string_view text);
-
-// The same reading without the error: nothing for an unreadable text.
-std::optional<std::int32_t> TryReadEntryInteger(std::string_view text);
+// pattern. Nothing for anything else. Linear in the text length.
+std::optional<std::int32_t> ReadEntryInteger(std::string_view text);
 
 }  // namespace waldci

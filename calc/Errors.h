@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace waldci {
 
@@ -15,19 +14,6 @@ class Error : public std::runtime_error {
 
  private:
   const char* kind_;
-};
-
-// Raised by ReadEntryInteger for a text that is not a whole number in range.
-class ConversionError : public Error {
- public:
-  explicit ConversionError(std::string_view text) : Error("ConversionError", messageFor(text)) {}
-
- private:
-  static std::string messageFor(std::string_view text) {
-    std::string message = "'";
-    message.append(text).append("' is not a valid integer value");
-    return message;
-  }
 };
 
 // Raised by Extended for an operation without a defined result, such as the

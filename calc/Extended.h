@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "ExtendedBits.h"
+
 namespace waldci {
 
 static_assert(std::numeric_limits<long double>::digits == 64 &&
@@ -18,13 +20,7 @@ static_assert(std::numeric_limits<long double>::digits == 64 &&
 // stay as they are and no trap can end the process.
 class Extended {
  public:
-  // Sign, significand and power of two of a value: value = ±significand × 2^exponent.
-  // For a non-zero value the significand's top bit (bit 63) is set.
-  struct Parts {
-    bool negative = false;
-    std::uint64_t significand = 0;
-    int exponent = 0;
-  };
+  using Parts = ExtendedParts;
 
   constexpr Extended() = default;
   // Exact for every integer of magnitude below 2^64.
@@ -33,16 +29,15 @@ class Extended {
   // ±significand × 2^exponent, exact; raises OverflowError beyond the format.
   static Extended compose(bool negative, std::uint64_t significand, int exponent);
   // The exact parts of this value; zero gives a zero significand.
-  Parts decompose() const;
-
-  bool isZero() const { return value_ == 0; }
+  Parts decompose() const { return bits().parts(); }
+  // The stored fields of the 80-bit format.
+  ExtendedBits bits() const;
 
   friend Extended operator+(Extended a, Extended b);
   friend Extended operator-(Extended a, Extended b);
   friend Extended operator*(Extended a, Extended b);
   // Raises DivisionByZeroError for x / 0 and InvalidOperationError for 0 / 0.
   friend Extended operator/(Extended a, Extended b);
-  friend Extended operator-(Extended a) { return Extended(Native{}, -a.value_); }
   // Raises InvalidOperationError for a negative argument; √(−0) is −0.
   friend Extended sqrt(Extended a);
 

@@ -1,5 +1,6 @@
 #include "ResultLines.h"
 
+#include <bit>
 #include <initializer_list>
 #include <string_view>
 
@@ -30,8 +31,16 @@ std::string join(std::initializer_list<std::string_view> parts) {
 }  // namespace
 
 std::string PercentText(SixByteReal value, int width) {
-  // At most 47 significant bits: the product needs no rounding.
-  return FormatFixed(WidenSixByteReal(value) * Extended(100), width, 2);
+  // 100 × value in integers: at most 47 significant bits, so nothing is
+  // rounded, and no floating-point step is needed.
+  Extended::Parts percent;
+  if (!value.isZero()) {
+    const std::uint64_t significand = value.significand() * 100;
+    const int shift = std::countl_zero(significand);
+    percent = {value.sign(), significand << shift,
+               value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits - shift};
+  }
+  return FormatFixed(percent, width, 2);
 }
 
 void MakeReliabilityText(IntervalState& state, SixByteReal reliability) {

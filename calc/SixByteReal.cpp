@@ -5,16 +5,15 @@
 namespace waldci {
 
 namespace {
-constexpr int kSignificandBits = SixByteReal::kFractionBits + 1;  // 40
-constexpr int kCutBits = 64 - kSignificandBits;                   // 24
-constexpr std::uint64_t kHiddenBit = std::uint64_t{1} << SixByteReal::kFractionBits;
+// The bits of an extended significand that a six-byte real has no room for.
+constexpr int kCutBits = 64 - SixByteReal::kSignificandBits;  // 24
 }  // namespace
 
 Extended WidenSixByteReal(SixByteReal value) {
   if (value.isZero()) return Extended();
   // value = 1.f × 2^(E - 129) = (2^39 + f) × 2^(E - 129 - 39)
   return Extended::compose(
-      value.sign(), kHiddenBit | value.fraction(),
+      value.sign(), value.significand(),
       value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits);
 }
 
@@ -28,7 +27,7 @@ SixByteReal NarrowToSixByteReal(Extended value) {
   int e = parts.exponent + 63;
   if (firstCutBit) {
     ++kept;
-    if (kept == (kHiddenBit << 1)) {
+    if (kept == (SixByteReal::kHiddenBit << 1)) {
       kept >>= 1;
       ++e;
     }

@@ -1,99 +1,143 @@
 #include "BatchOptions.h"
 
+#include <getopt.h>
+
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 #include "BatchErrors.h"
 
 namespace waldci::batch {
 
-BatchOptions ParseOptions(std::span<const std::string_view> arguments) {
-  BatchOptions options;
-  bool haveInput = false;
-  bool optionsEnded = false;
-  for (std::string_view argument : arguments) {
-    const bool isOption = !optionsEnded && argument.size() > 1 && argument.front() == '-';
-    if (isOption) {
-      if (argument == "--") {
-        optionsEnded = true;
-      } else if (argument == "--help" || argument == "-h") {
-        options.help = true;
-      } else if (argument == "--exact") {
-        options.exact = true;
-      } else if (argument == "--lines") {
-        options.lines = true;
-      } else {
-        throw UsageError("unknown option '" + std::string(argument) + "'");
-      }
-      continue;
-    }
-    if (haveInput) throw UsageError("more than one input file");
-    haveInput = true;
-    options.inputPath = argument == "-" && !optionsEnded ? "" : std::string(argument);
-  }
-  if (options.exact && options.lines && !options.help) {
-    throw UsageError("--exact and --lines cannot be used together");
-  }
-  return options;
+namespace {
+
+// Values of the long options, apart from every short option character, so
+// that optopt names a short option only when one was given.
+enum LongOption : int { kExact = 256, kLines, kHelp, kVersion, kCompare };
+
+constexpr option kLongOptions[] = {
+    {"exact", no_argument, nullptr, kExact},
+    {"lines", no_argument, nullptr, kLines},
+    {"help", no_argument, nullptr, kHelp},
+    {"version", no_argument, nullptr, kVersion},
+    {"compare", required_argument, nullptr, kCompare},
+    {"delimiter", required_argument, nullptr, 'd'},
+    {"jobs", required_argument, nullptr, 'j'},
+    {nullptr, 0, nullptr, 0},
+};
+
+// The option getopt_long refused: a long option as given, or the short
+// option character.
+std::string refusedOption(char* argv[]) {
+  const std::string_view given = argv[optind - 1];
+  if (given.starts_with("--") || optopt <= 0 || optopt >= kExact) return std::string(given);
+  return std::string("-") + static_cast<char>(optopt);
 }
 
-std::string_view HelpText() {
-  return R"(Usage: waldci-batch [--exact | --lines] [FILE]
+char parseDelimiter(std::string_view text) {
+  if (text == "tab" || text == "\t") return '\t';
+  if (text == "comma") return ',';
+  if (text == "semicolon") return ';';
+  if (text.size() == 1 && std::string_view(",;|:").find(text[0]) != std::string_view::npos) {
+    return text[0];
+  }
+  throw UsageError("--delimiter must be ',', ';', '|', ':' or 'tab', not '" + std::string(text) +
+                   "'");
+}
 
-Computes the confidence interval of a population proportion for every row of
-a CSV file, with the same digits as the waldci window. Reads FILE, or standard
-input when FILE is missing or "-", and writes CSV to standard output.
+std::vector<CompareMethod> parseMethods(std::string_view list) {
+  std::vector<CompareMethod> methods;
+  for (;;) {
+    const std::size_t comma = list.find(',');
+    const std::string_view name = list.substr(0, comma);
+    const std::optional<CompareMethod> method = CompareMethodNamed(name);
+    if (!method) {
+      throw UsageError(
+          "--compare takes wilson, agresti-coull, clopper-pearson and jeffreys, not '" +
+          std::string(name) + "'");
+    }
+    if (std::find(methods.begin(), methods.end(), *method) != methods.end()) {
+      throw UsageError("--compare names '" + std::string(name) + "' twice");
+    }
+    methods.push_back(*method);
+    if (comma == std::string_view::npos) return methods;
+    list.remove_prefix(comma + 1);
+  }
+}
 
-Input
-  The first line is the header  sample_size,observed_number,level  (field
-  names exactly so, in this order). Each further record is one calculation:
-  the sample-size and observed-number entry texts, passed to the calculation
-  exactly as a user would type them into the window (so " 25" reads as 25,
-  "$18" as 24 and "25 " not at all), and the level, exactly 90, 95 or 99.
-  Fields follow RFC 4180: a field in double quotes may hold commas, line
-  breaks and doubled quotes. Records end with LF or CR LF. Empty lines are
-  passed over, and a UTF-8 byte order mark at the start is ignored.
-  Every row is computed on its own; no row depends on an earlier one.
+unsigned parseJobs(std::string_view text) {
+  unsigned jobs = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) {
+    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
+                     ", not '" + std::string(text) + "'");
+  }
+  return jobs;
+}
 
-Output
-  A header, then one record per input row, ended by LF. Columns:
-    sample_size, observed_number, level   the three input fields as given
-    outcome      computed, not-computed (an entry unreadable or below its
-                 minimum of 24 and 14) or error (observed number above the
-                 sample size)
-    proportion, lower, upper, reliability
-                 for computed rows, the percentages exactly as the result
-                 lines show them, without their leading blanks; else empty
-    message      for error rows, the error's message; else empty
-  Fields are quoted only when they hold a comma, a quote or a line break, or
-  start or end with a blank. Empty input gives the header alone.
+}  // namespace
 
-  --exact  adds, for each stored value (sample_size, observed_number,
-           z_value, proportion, lower, upper, reliability), the columns
-           <value>_hex, its six bytes as 12 uppercase hexadecimal digits in
-           storage order, byte 0 (the exponent) first, and <value>_exact,
-           its exact decimal value (a fraction, not a percentage). They are
-           filled for the values the calculation stored: all seven for a
-           computed row; sample_size, observed_number, z_value and proportion
-           for an error row; sample_size and observed_number for a row below
-           the minimums; none when an entry is unreadable.
-  --lines  writes instead, for each row, the five result lines exactly as
-           the window draws them, then an empty line. A not-computed row
-           gives five empty lines (the window draws nothing), an error row
-           its message and four empty lines, so every row takes six lines.
-           No header. Cannot be used with --exact.
-  -h, --help  shows this text.
-  --       ends the options, for a FILE whose name starts with "-".
+BatchOptions ParseOptions(int argc, char* argv[]) {
+  BatchOptions options;
+  bool haveInput = false;
+  const auto takeInput = [&](const char* argument, bool optionsEnded) {
+    if (haveInput) throw UsageError("more than one input file");
+    haveInput = true;
+    const std::string path = argument;
+    options.inputPath = path == "-" && !optionsEnded ? "" : path;
+  };
 
-Bad input
-  A record with broken quoting, other than three fields, or a level other
-  than 90, 95 or 99, and a record longer than 1048576 bytes, is reported on
-  standard error as "line N: <reason>" (N: the line on which the record
-  starts) and skipped; the other rows go on.
+  opterr = 0;  // our own messages
+  optind = 0;  // start afresh
+  // The leading "-" makes getopt_long hand back each file name in its place
+  // among the options, so that the arguments are taken in order and a "-"
+  // before "--" can mean standard input; the ":" tells a missing value
+  // from an unknown option.
+  for (int c; (c = getopt_long(argc, argv, "-:hd:j:", kLongOptions, nullptr)) != -1;) {
+    switch (c) {
+      case 1:
+        takeInput(optarg, false);
+        break;
+      case 'h':
+      case kHelp:
+        options.help = true;
+        break;
+      case kVersion:
+        options.version = true;
+        break;
+      case kExact:
+        options.exact = true;
+        break;
+      case kLines:
+        options.lines = true;
+        break;
+      case kCompare:
+        options.compare = parseMethods(optarg);
+        break;
+      case 'd':
+        options.delimiter = parseDelimiter(optarg);
+        break;
+      case 'j':
+        options.jobs = parseJobs(optarg);
+        break;
+      case ':':
+        throw UsageError("option '" + refusedOption(argv) + "' needs a value");
+      default:
+        throw UsageError("unknown option '" + refusedOption(argv) + "'");
+    }
+  }
+  // After "--": file names, whatever they look like.
+  for (int i = optind; i < argc; ++i) takeInput(argv[i], true);
 
-Exit status
-  0  every row was processed
-  1  one or more rows were skipped
-  2  usage error, missing or wrong header (nothing is processed), or the
-     input could not be read or the output not written
-)";
+  if (options.help || options.version) return options;
+  if (options.exact && options.lines) {
+    throw UsageError("--exact and --lines cannot be used together");
+  }
+  if (!options.compare.empty() && options.lines) {
+    throw UsageError("--compare and --lines cannot be used together");
+  }
+  return options;
 }
 
 }  // namespace waldci::batch

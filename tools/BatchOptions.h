@@ -1,23 +1,30 @@
 #pragma once
 
-#include <span>
+#include <optional>
 #include <string>
-#include <string_view>
+#include <vector>
+
+#include "CompareMethods.h"
 
 namespace waldci::batch {
 
 struct BatchOptions {
   bool help = false;
+  bool version = false;
   bool exact = false;
   bool lines = false;
+  std::optional<char> delimiter;  // taken from the header line when not given
+  std::vector<CompareMethod> compare;
+  unsigned jobs = 0;      // 0: as many as the cores
   std::string inputPath;  // empty for standard input
 };
 
-// Reads the arguments after the program name. Raises UsageError for an
-// unknown option, a second input file or --exact together with --lines.
-BatchOptions ParseOptions(std::span<const std::string_view> arguments);
+// The longest --jobs taken.
+inline constexpr unsigned kMaxJobs = 256;
 
-// What --help prints.
-std::string_view HelpText();
+// Reads the command line with getopt_long, in GNU style. Raises
+// UsageError for an unknown option, a missing or bad option value, a second
+// input file, or --lines together with --exact or --compare.
+BatchOptions ParseOptions(int argc, char* argv[]);
 
 }  // namespace waldci::batch

@@ -2,40 +2,29 @@
 
 namespace waldci::batch {
 
-namespace {
-
-bool needsQuotes(std::string_view text) {
+bool CsvWriter::needsQuotes(std::string_view text) const {
   if (text.empty()) return false;
   if (text.front() == ' ' || text.back() == ' ') return true;
   for (char c : text) {
-    if (c == ',' || c == '"' || c == '\r' || c == '\n') return true;
+    if (c == delimiter_ || c == '"' || c == '\r' || c == '\n') return true;
   }
   return false;
 }
 
-}  // namespace
-
 void CsvWriter::field(std::string_view text) {
-  if (!atRecordStart_) output_.append(',');
-  atRecordStart_ = false;
   if (!needsQuotes(text)) {
-    output_.append(text);
+    plainField(text);
     return;
   }
-  output_.append('"');
+  if (!atRecordStart_) output_ += delimiter_;
+  atRecordStart_ = false;
+  output_ += '"';
   for (std::size_t quote = text.find('"'); quote != std::string_view::npos;
        quote = text.find('"')) {
-    output_.append(text.substr(0, quote + 1));
-    output_.append('"');
+    output_.append(text.substr(0, quote + 1)).append(1, '"');
     text.remove_prefix(quote + 1);
   }
-  output_.append(text);
-  output_.append('"');
-}
-
-void CsvWriter::endRecord() {
-  output_.append('\n');
-  atRecordStart_ = true;
+  output_.append(text).append(1, '"');
 }
 
 }  // namespace waldci::batch

@@ -4,18 +4,15 @@
 
 namespace waldci::batch {
 
-void LinesWriter::writeRow(const RowInput&, const RowResult& result) {
+void LinesWriter::writeRow(std::string& output, const RowInput&, const RowResult& result) const {
   ResultLines lines;
   if (result.outcome == RowOutcome::Computed) {
     lines = BuildResultLines(result.state);
   } else if (result.outcome == RowOutcome::Error) {
     lines[0] = result.errorMessage;
   }
-  for (const std::string& line : lines) {
-    output_.append(line);
-    output_.append('\n');
-  }
-  output_.append('\n');
+  for (const std::string& line : lines) output.append(line).append(1, '\n');
+  output += '\n';
 }
 
 }  // namespace waldci::batch

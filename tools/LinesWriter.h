@@ -1,6 +1,5 @@
 #pragma once
 
-#include "OutputBuffer.h"
 #include "RowWriter.h"
 
 namespace waldci::batch {
@@ -12,13 +11,8 @@ namespace waldci::batch {
 // line 6k + 1 of the output.
 class LinesWriter : public RowWriter {
  public:
-  explicit LinesWriter(OutputBuffer& output) : output_(output) {}
-
-  void writeHeader() override {}
-  void writeRow(const RowInput& input, const RowResult& result) override;
-
- private:
-  OutputBuffer& output_;
+  void writeHeader(std::string&) const override {}
+  void writeRow(std::string& output, const RowInput& input, const RowResult& result) const override;
 };
 
 }  // namespace waldci::batch

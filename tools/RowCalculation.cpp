@@ -1,26 +1,43 @@
 #include "RowCalculation.h"
 
-#include <array>
-
-#include "ComputeInterval.h"
-#include "DecimalFormat.h"
+#include "Calculation.h"
 #include "Errors.h"
 #include "LevelTable.h"
-#include "ResultLines.h"
 
 namespace waldci::batch {
 
-std::optional<std::int32_t> ParseLevel(std::string_view text) {
-  static const std::array<std::string, LevelTable.size()> levelTexts = [] {
-    std::array<std::string, LevelTable.size()> texts;
-    for (std::size_t i = 0; i < LevelTable.size(); ++i)
-      texts[i] = FormatInteger(LevelTable[i].level);
-    return texts;
-  }();
-  for (std::size_t i = 0; i < LevelTable.size(); ++i) {
-    if (text == levelTexts[i]) return LevelTable[i].level;
+namespace {
+
+// The level whose two digits these are, if any.
+std::optional<std::int32_t> levelOfDigits(std::string_view digits) {
+  if (digits.size() != 2 || digits[0] < '0' || digits[0] > '9' || digits[1] < '0' ||
+      digits[1] > '9') {
+    return std::nullopt;
+  }
+  const std::int32_t value = (digits[0] - '0') * 10 + (digits[1] - '0');
+  for (const LevelEntry& entry : LevelTable) {
+    if (entry.level == value) return value;
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ParseLevel(std::string_view text) {
+  if (text.starts_with("0.")) {
+    text.remove_prefix(2);
+    if (text == "9") return levelOfDigits("90");
+    return levelOfDigits(text);
+  }
+  if (text.size() > 2) {
+    // A percent sign, with blanks before it or not.
+    std::string_view sign = text.substr(2);
+    if (sign.back() != '%') return std::nullopt;
+    sign.remove_suffix(1);
+    if (sign.find_first_not_of(' ') != std::string_view::npos) return std::nullopt;
+    text = text.substr(0, 2);
+  }
+  return levelOfDigits(text);
 }
 
 RowResult CalculateRow(std::string_view sampleSizeText, std::string_view observedNumberText,
@@ -29,11 +46,10 @@ RowResult CalculateRow(std::string_view sampleSizeText, std::string_view observe
   result.state.ConfidenceLevel = level;
   try {
     const IntervalOutcome outcome =
-        ComputeInterval(result.state, sampleSizeText, observedNumberText);
+        CalculateInterval(result.state, sampleSizeText, observedNumberText);
     if (outcome.computed()) {
       result.outcome = RowOutcome::Computed;
       result.reliability = outcome.reliability;
-      MakeReliabilityText(result.state, outcome.reliability);
     }
   } catch (const Error& error) {
     result.outcome = RowOutcome::Error;

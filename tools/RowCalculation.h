@@ -10,8 +10,9 @@
 
 namespace waldci::batch {
 
-// The confidence level a level text names: exactly one of the levels of the
-// level table written as a plain number ("90", "95", "99"), nothing else.
+// The confidence level a level text names: one of the levels of the level
+// table as a percentage ("95"), with a percent sign ("95%", "95 %"), or as
+// a fraction ("0.95", and "0.9" or "0.90" for 90). Nothing for anything else.
 std::optional<std::int32_t> ParseLevel(std::string_view text);
 
 // How the calculation of one row ended, as the window would see it.
@@ -21,7 +22,7 @@ struct RowResult {
   RowOutcome outcome = RowOutcome::NotComputed;
   IntervalState state;       // as the calculation left it; ReliabilityText set when Computed
   SixByteReal reliability;   // when Computed
-  std::string errorMessage;  // when Error
+  std::string errorMessage;  // when Error: the calculation's own message
 };
 
 // Runs the window's calculation on a fresh state: the two entry texts as typed

@@ -1,10 +1,15 @@
 #include "TableWriter.h"
 
 #include <array>
+#include <charconv>
+#include <optional>
 #include <string>
 
+#include "CsvWriter.h"
 #include "DecimalFormat.h"
+#include "EntryReading.h"
 #include "ResultLines.h"
+#include "RowMessage.h"
 
 namespace waldci::batch {
 
@@ -64,53 +69,107 @@ std::string hexBytes(const SixByteReal& value) {
   return text;
 }
 
-}  // namespace
-
-void TableWriter::writeHeader() {
-  for (const char* name : {"sample_size", "observed_number", "level", "outcome", "proportion",
-                           "lower", "upper", "reliability", "message"}) {
-    csv_.field(name);
-  }
-  if (exact_) {
-    for (const char* name : kStoredValueNames) {
-      csv_.field(std::string(name) + "_hex");
-      csv_.field(std::string(name) + "_exact");
-    }
-  }
-  csv_.endRecord();
-}
-
-void TableWriter::writeRow(const RowInput& input, const RowResult& result) {
-  csv_.field(input.sampleSizeText);
-  csv_.field(input.observedNumberText);
-  csv_.field(input.levelText);
-  csv_.field(outcomeName(result.outcome));
-  if (result.outcome == RowOutcome::Computed) {
-    const IntervalState& state = result.state;
-    csv_.field(PercentText(state.SampleProportion, 0));
-    csv_.field(PercentText(state.LowerBound, 0));
-    csv_.field(PercentText(state.UpperBound, 0));
-    csv_.field(withoutLeadingBlanks(state.ReliabilityText));
-  } else {
-    for (int i = 0; i < 4; ++i) csv_.field({});
-  }
-  csv_.field(result.errorMessage);
-  if (exact_) writeExactColumns(result);
-  csv_.endRecord();
-}
-
-void TableWriter::writeExactColumns(const RowResult& result) {
+void writeExactColumns(CsvWriter& csv, const RowResult& result) {
   const std::array<SixByteReal, 7> values = storedValues(result);
   const std::size_t stored = storedValueCount(result);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i < stored) {
-      csv_.field(hexBytes(values[i]));
-      csv_.field(ExactDecimal(WidenSixByteReal(values[i])));
+      csv.plainField(hexBytes(values[i]));
+      csv.plainField(ExactDecimal(WidenSixByteReal(values[i])));
     } else {
-      csv_.field({});
-      csv_.field({});
+      csv.plainField({});
+      csv.plainField({});
     }
   }
+}
+
+// The shortest text that reads back as the same double.
+void writeDouble(CsvWriter& csv, double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  csv.plainField(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// The observed number and the sample size, when the methods to compare with
+// have an interval for them: both whole numbers, 0 ≤ x ≤ n and n ≥ 1.
+std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
+  const std::optional<std::int32_t> n = ReadEntryInteger(input.sampleSizeText);
+  const std::optional<std::int32_t> x = ReadEntryInteger(input.observedNumberText);
+  if (!n || !x || *n < 1 || *x < 0 || *x > *n) return std::nullopt;
+  return std::pair<std::int64_t, std::int64_t>(*x, *n);
+}
+
+// The interval, or nothing when the quantile could not be found.
+std::optional<ProportionInterval> CompareIntervalOrNothing(
+    CompareMethod method, std::pair<std::int64_t, std::int64_t> entries, std::int32_t level) {
+  try {
+    return CompareInterval(method, entries.first, entries.second, level);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void TableWriter::writeHeader(std::string& output) const {
+  CsvWriter csv(output, delimiter_);
+  for (const std::string& name : layout_.names) csv.field(name);
+  for (const char* name : {"outcome", "proportion", "lower", "upper", "reliability", "message"}) {
+    csv.plainField(name);
+  }
+  if (exact_) {
+    for (const char* name : kStoredValueNames) {
+      csv.plainField(std::string(name) + "_hex");
+      csv.plainField(std::string(name) + "_exact");
+    }
+  }
+  for (const CompareMethod method : compare_) {
+    csv.plainField(std::string(CompareColumnPrefix(method)) + "_lower");
+    csv.plainField(std::string(CompareColumnPrefix(method)) + "_upper");
+  }
+  csv.endRecord();
+}
+
+void TableWriter::writeRow(std::string& output, const RowInput& input,
+                           const RowResult& result) const {
+  CsvWriter csv(output, delimiter_);
+  for (std::size_t i = 0; i < input.record.fieldCount(); ++i) csv.field(input.record.field(i));
+  csv.plainField(outcomeName(result.outcome));
+  switch (result.outcome) {
+    case RowOutcome::Computed: {
+      const IntervalState& state = result.state;
+      csv.plainField(withoutLeadingBlanks(PercentText(state.SampleProportion, 0)));
+      csv.plainField(withoutLeadingBlanks(PercentText(state.LowerBound, 0)));
+      csv.plainField(withoutLeadingBlanks(PercentText(state.UpperBound, 0)));
+      csv.plainField(withoutLeadingBlanks(state.ReliabilityText));
+      csv.plainField({});
+      break;
+    }
+    case RowOutcome::NotComputed:
+      for (int i = 0; i < 4; ++i) csv.plainField({});
+      csv.field(NotComputedMessage(input.sampleSizeText, input.observedNumberText));
+      break;
+    case RowOutcome::Error:
+      for (int i = 0; i < 4; ++i) csv.plainField({});
+      csv.field(ErrorMessage(input.sampleSizeText, input.observedNumberText, result.errorMessage));
+      break;
+  }
+  if (exact_) writeExactColumns(csv, result);
+  if (!compare_.empty()) {
+    const auto entries = comparable(input);
+    for (const CompareMethod method : compare_) {
+      std::optional<ProportionInterval> interval;
+      if (entries) interval = CompareIntervalOrNothing(method, *entries, input.level);
+      if (interval) {
+        writeDouble(csv, 100 * interval->lower);
+        writeDouble(csv, 100 * interval->upper);
+      } else {
+        csv.plainField({});
+        csv.plainField({});
+      }
+    }
+  }
+  csv.endRecord();
 }
 
 }  // namespace waldci::batch

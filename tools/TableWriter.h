@@ -1,27 +1,32 @@
 #pragma once
 
-#include "CsvWriter.h"
-#include "OutputBuffer.h"
+#include <vector>
+
+#include "CompareMethods.h"
+#include "HeaderLayout.h"
 #include "RowWriter.h"
 
 namespace waldci::batch {
 
-// The CSV form: per row the three inputs, the outcome, the four shown
-// percentages without their leading blanks and the error message; with
-// `exact`, for each stored value its six bytes in hexadecimal and its exact
-// decimal expansion.
+// The CSV form: per row the input's fields as given, the outcome, the four
+// shown percentages without their leading blanks and a message saying why a
+// row was not computed; with `exact`, for each stored value its six bytes in
+// hexadecimal and its exact decimal expansion; then, for each method to
+// compare with, its lower and upper bound in percent.
 class TableWriter : public RowWriter {
  public:
-  TableWriter(OutputBuffer& output, bool exact) : csv_(output), exact_(exact) {}
+  TableWriter(const HeaderLayout& layout, char delimiter, bool exact,
+              std::vector<CompareMethod> compare)
+      : layout_(layout), delimiter_(delimiter), exact_(exact), compare_(std::move(compare)) {}
 
-  void writeHeader() override;
-  void writeRow(const RowInput& input, const RowResult& result) override;
+  void writeHeader(std::string& output) const override;
+  void writeRow(std::string& output, const RowInput& input, const RowResult& result) const override;
 
  private:
-  void writeExactColumns(const RowResult& result);
-
-  CsvWriter csv_;
+  const HeaderLayout& layout_;
+  char delimiter_;
   bool exact_;
+  std::vector<CompareMethod> compare_;
 };
 
 }  // namespace waldci::batch

@@ -2,12 +2,13 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
-#include "InputFile.h"
+#include "HelpText.h"
+#include "InputSource.h"
+#include "OutputStream.h"
 
 using namespace waldci::batch;
 
@@ -20,31 +21,35 @@ int fail(const std::string& message) {
   return kUsageOrInputStatus;
 }
 
+// Writes a text of its own, such as the help, to standard output.
+int show(std::string_view text) {
+  try {
+    WriteText(stdout, text);
+    FinishOutput(stdout);
+  } catch (const OutputError& error) {
+    return fail(error.what());
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+  UseLargeBuffer(stdout);
   BatchOptions options;
   try {
-    options = ParseOptions(arguments);
+    options = ParseOptions(argc, argv);
   } catch (const UsageError& error) {
     fail(error.what());
     std::fputs("Try 'waldci-batch --help' for more information.\n", stderr);
     return kUsageOrInputStatus;
   }
-  if (options.help) {
-    const std::string_view help = HelpText();
-    std::fwrite(help.data(), 1, help.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : kUsageOrInputStatus;
-  }
+  if (options.help) return show(HelpText());
+  if (options.version) return show(VersionText());
 
   try {
-    InputFile input(options.inputPath);
-    try {
-      return RunBatch(input.stream(), stdout, stderr, options);
-    } catch (const InputError& error) {
-      return fail("cannot read " + input.displayName() + ": " + error.what());
-    }
+    InputSource input(options.inputPath);
+    return RunBatch(input, stdout, stderr, options);
   } catch (const HeaderError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kUsageOrInputStatus;

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ComputeInterval.h"
+#include <optional>
+
+#include "Calculation.h"
 #include "Errors.h"
 #include "LevelTable.h"
-#include "ResultLines.h"
 #include "TestSupport.h"
 
 namespace waldci {
@@ -164,55 +165,53 @@ TEST(Refused, TheSmallestEntriesAreAccepted) {
   EXPECT_TRUE(ComputeInterval(state, "24", "14").computed());
 }
 
-// After a first, successful calculation of 200 and 56, a second one stops early;
-// exactly the fields written before the stop change.
-class StateAfterStop : public testing::Test {
- protected:
-  void SetUp() override {
-    state.ConfidenceLevel = 95;
-    const IntervalOutcome first = ComputeInterval(state, "200", "56");
-    ASSERT_TRUE(first.computed());
-    MakeReliabilityText(state, first.reliability);
-    before = state;
-  }
+SixByteReal Stored(std::int32_t n) {
+  return NarrowToSixByteReal(Extended(n));
+}
 
-  static SixByteReal Stored(std::int32_t n) { return NarrowToSixByteReal(Extended(n)); }
-
-  IntervalState state;
-  IntervalState before;
+// After the window's example, a second calculation stops early; exactly the
+// fields written before the stop change.
+struct StopRow {
+  const char* name;
+  const char* sampleSize;
+  const char* observedNumber;
+  bool badEntry;
+  std::optional<std::int32_t> storedSampleSize;  // empty: keeps the example's
+  std::optional<std::int32_t> storedObservedNumber;
 };
 
-TEST_F(StateAfterStop, UnreadableSampleSizeKeepsBothEntries) {
-  EXPECT_FALSE(ComputeInterval(state, "abc", "30").computed());
-  IntervalState expected = before;
-  expected.BadEntry = true;
+class StateAfterStop : public testing::TestWithParam<StopRow> {};
+
+TEST_P(StateAfterStop, ChangesOnlyTheFieldsWrittenBeforeTheStop) {
+  const StopRow& row = GetParam();
+  IntervalState state = StateAfterTheExample();
+  IntervalState expected = state;
+  EXPECT_FALSE(ComputeInterval(state, row.sampleSize, row.observedNumber).computed());
+  expected.BadEntry = row.badEntry;
+  if (row.storedSampleSize) expected.SampleSize = Stored(*row.storedSampleSize);
+  if (row.storedObservedNumber) expected.ObservedNumber = Stored(*row.storedObservedNumber);
   EXPECT_EQ(state, expected);
 }
 
-TEST_F(StateAfterStop, UnreadableObservedNumberKeepsOnlyIt) {
-  EXPECT_FALSE(ComputeInterval(state, "100", "").computed());
-  IntervalState expected = before;
-  expected.BadEntry = true;
-  expected.SampleSize = Stored(100);
-  EXPECT_EQ(state, expected);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Stops, StateAfterStop,
+    testing::Values(StopRow{"UnreadableSampleSizeKeepsBothEntries", "abc", "30", true, {}, {}},
+                    StopRow{"UnreadableObservedNumberKeepsOnlyIt", "100", "", true, 100, {}},
+                    StopRow{"EntryBelowItsMinimumStoresBothEntriesOnly", "100", "13", false, 100,
+                            13}),
+    [](const auto& info) { return info.param.name; });
 
-TEST_F(StateAfterStop, EntryBelowItsMinimumStoresBothEntriesOnly) {
-  EXPECT_FALSE(ComputeInterval(state, "100", "13").computed());
-  IntervalState expected = before;
-  expected.SampleSize = Stored(100);
-  expected.ObservedNumber = Stored(13);
-  EXPECT_EQ(state, expected);
-}
-
-TEST_F(StateAfterStop, BadEntryIsResetByTheNextCalculation) {
+TEST(NextCalculation, ResetsBadEntry) {
+  IntervalState state = StateAfterTheExample();
   EXPECT_FALSE(ComputeInterval(state, "x", "y").computed());
   EXPECT_TRUE(state.BadEntry);
   EXPECT_TRUE(ComputeInterval(state, "200", "56").computed());
   EXPECT_FALSE(state.BadEntry);
 }
 
-TEST_F(StateAfterStop, ObservedAboveSampleRaisesAfterStoringTheProportion) {
+TEST(StateAfterError, ObservedAboveSampleRaisesAfterStoringTheProportion) {
+  IntervalState state = StateAfterTheExample();
+  const IntervalState before = state;
   state.ConfidenceLevel = 99;
   try {
     ComputeInterval(state, "24", "25");

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <random>
+#include <stdexcept>
 
 #include "DecimalFormat.h"
 
@@ -39,52 +39,31 @@ INSTANTIATE_TEST_SUITE_P(
         FixedCase{"WidthReached", Binary(2469, -1), 7, 2, "1234.50"},
         FixedCase{"LongerThanWidthIsNotCut", Binary(24691, -1), 7, 2, "12345.50"},
         FixedCase{"Zero", Extended(0), 6, 2, "  0.00"},
+        FixedCase{"NegativeZeroHasNoSign", Extended(0) * Extended(-1), 0, 2, "0.00"},
         FixedCase{"JustBelowTieGoesDown", Binary((225ll << 40) - 1, -43), 7, 2, "  28.12"},
         FixedCase{"NegativeTieGoesAwayFromZero", Binary(-3, -3), 0, 2, "-0.38"},
         FixedCase{"NegativePadded", Binary(-3, -1), 7, 2, "  -1.50"},
-        FixedCase{"NoDecimals", Binary(5, -1), 0, 0, "3"},
-        FixedCase{"ManyDecimals", Binary(1, -20), 0, 22, "0.0000009536743164062500"},
-        FixedCase{"HugeValue", Binary(1, 100), 0, 2, "1267650600228229401496703205376.00"},
-        FixedCase{"TinyValue", Binary(1, -200), 7, 2, "   0.00"},
-        FixedCase{"TinyTieBeyondNineteenDecimals", Binary(1, -21), 0, 21,
-                  "0.000000476837158203125"}),
+        FixedCase{"OneDecimal", Binary(5, -2), 0, 1, "1.3"},
+        // 2^-20 has 20 decimals: the last one is a 5, a tie.
+        FixedCase{"MostDecimals", Binary(1, -20), 0, 19, "0.0000009536743164063"},
+        FixedCase{"TinyValue", Binary(1, -60), 7, 2, "   0.00"},
+        FixedCase{"FarBelowOneHalf", Binary(1, -200), 0, 2, "0.00"},
+        // (2^64 − 1) × 2^-128 × 10^19 is about 0.54: the smallest shift that still rounds up.
+        FixedCase{"HalfAtTheEndOfTheShift", Extended::compose(false, ~std::uint64_t{0}, -128), 0,
+                  19, "0.0000000000000000001"},
+        // The largest rounded magnitude that fits 64 bits: 2^64 − 1 tenths.
+        FixedCase{"LargestInRange", Binary(3689348814741910323, -1), 0, 1,
+                  "1844674407370955161.5"}),
     [](const auto& info) { return info.param.name; });
 
-// Rounds an exact decimal expansion half away from zero, digit by digit.
-std::string RoundExpansion(const std::string& exact, int decimals) {
-  const bool negative = exact[0] == '-';
-  std::string digits = exact.substr(negative ? 1 : 0);
-  const std::size_t point = digits.find('.');
-  std::string integer = digits.substr(0, point);
-  std::string fraction = point == std::string::npos ? "" : digits.substr(point + 1);
-  fraction.append(static_cast<std::size_t>(decimals) + 1, '0');
-  const bool up = fraction[static_cast<std::size_t>(decimals)] >= '5';
-  std::string kept = integer + fraction.substr(0, static_cast<std::size_t>(decimals));
-  if (up) {
-    std::size_t i = kept.size();
-    while (i > 0 && kept[i - 1] == '9') kept[--i] = '0';
-    if (i == 0) {
-      kept.insert(0, 1, '1');
-    } else {
-      ++kept[i - 1];
-    }
-  }
-  const std::size_t intLength = kept.size() - static_cast<std::size_t>(decimals);
-  std::string text = (negative ? "-" : "") + kept.substr(0, intLength);
-  if (decimals > 0) text += "." + kept.substr(intLength);
-  return text;
-}
-
-TEST(FormatFixedRandom, AgreesWithTheRoundedExactExpansion) {
-  std::mt19937_64 random(2024);
-  for (int i = 0; i < 20000; ++i) {
-    const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-    const int exponent = static_cast<int>(random() % 200) - 140;
-    const int decimals = static_cast<int>(random() % 24);
-    const Extended value = Extended::compose(random() & 1, significand, exponent);
-    ASSERT_EQ(FormatFixed(value, 0, decimals), RoundExpansion(ExactDecimal(value), decimals))
-        << ExactDecimal(value) << " to " << decimals;
-  }
+TEST(FormatFixedRange, RefusesWhatItCannotHold) {
+  EXPECT_THROW(FormatFixed(Extended(1), 0, 0), std::invalid_argument);
+  EXPECT_THROW(FormatFixed(Extended(1), 0, kMaxFixedDecimals + 1), std::invalid_argument);
+  // 2^63 with one decimal: 2^63 × 10 does not fit 64 bits.
+  EXPECT_THROW(FormatFixed(Binary(1, 63), 0, 1), std::invalid_argument);
+  EXPECT_THROW(FormatFixed(Binary(1, 100), 0, 2), std::invalid_argument);
+  // 1844674407370955161.75 with one decimal rounds to 2^64 + 2 tenths.
+  EXPECT_THROW(FormatFixed(Binary(7378697629483820647, -2), 0, 1), std::invalid_argument);
 }
 
 TEST(ExactDecimalText, HasEveryDigitAndNoTrailingZeros) {

@@ -5,7 +5,6 @@
 
 #include "ComputeInterval.h"
 #include "EntryReading.h"
-#include "Errors.h"
 
 namespace waldci {
 namespace {
@@ -22,11 +21,7 @@ class ReadEntry : public testing::TestWithParam<EntryCase> {};
 
 TEST_P(ReadEntry, ReadsOrRefuses) {
   const EntryCase& c = GetParam();
-  if (c.value) {
-    EXPECT_EQ(ReadEntryInteger(c.text), *c.value);
-  } else {
-    EXPECT_THROW(ReadEntryInteger(c.text), ConversionError);
-  }
+  EXPECT_EQ(ReadEntryInteger(c.text), c.value);
 }
 
 const std::optional<std::int32_t> kUnreadable;
@@ -61,15 +56,6 @@ INSTANTIATE_TEST_SUITE_P(
         EntryCase{"FullWidthDigits", "\xEF\xBC\x92\xEF\xBC\x95", kUnreadable},
         EntryCase{"ArabicIndicDigits", "\xD9\xA2\xD9\xA5", kUnreadable}),
     [](const auto& info) { return info.param.name; });
-
-TEST(ReadEntryMessage, NamesTheText) {
-  try {
-    ReadEntryInteger("1e3");
-    FAIL() << "no error";
-  } catch (const ConversionError& error) {
-    EXPECT_STREQ(error.what(), "'1e3' is not a valid integer value");
-  }
-}
 
 // Whatever the entry holds, the calculation ends quietly in NotComputed.
 class HostileEntry : public testing::TestWithParam<std::pair<const char*, std::string>> {};

@@ -10,8 +10,7 @@
 #include <random>
 #include <string>
 
-#include "ComputeInterval.h"
-#include "ResultLines.h"
+#include "Calculation.h"
 #include "TestSupport.h"
 
 namespace waldci {
@@ -30,9 +29,9 @@ class Real {
   mpfr_t value_;
 };
 
-// The six-byte real nearest to the value, ties away from zero, packed by hand.
+// The six-byte real nearest to the value, ties away from zero.
 SixByteReal Narrow(const Real& value) {
-  Real rounded(40);
+  Real rounded(SixByteReal::kSignificandBits);
   mpfr_round_nearest_away(mpfr_set, rounded.get(), value.get());
   if (mpfr_zero_p(rounded.get())) return {};
   mpz_t mantissa;
@@ -42,25 +41,20 @@ SixByteReal Narrow(const Real& value) {
   mpz_abs(mantissa, mantissa);
   const std::uint64_t significand = mpz_get_ui(mantissa);  // 40 bits, top bit set
   mpz_clear(mantissa);
-  SixByteReal packed;
-  packed.bytes[0] = static_cast<std::uint8_t>(exponent + 39 + 129);
-  const std::uint64_t fraction = significand - (std::uint64_t{1} << 39);
-  for (int i = 1; i <= 5; ++i)
-    packed.bytes[i] = static_cast<std::uint8_t>(fraction >> (8 * (i - 1)));
-  if (negative) packed.bytes[5] |= 0x80;
-  return packed;
+  const long biased = exponent + SixByteReal::kFractionBits + SixByteReal::kExponentBias;
+  return SixByteReal::pack(negative, static_cast<std::uint8_t>(biased),
+                           significand & SixByteReal::kFractionMask);
 }
 
 void Widen(Real& target, const SixByteReal& value) {
-  if (value.bytes[0] == 0) {
+  if (value.isZero()) {
     mpfr_set_zero(target.get(), 1);
     return;
   }
-  std::uint64_t significand = std::uint64_t{1} << 39;
-  for (int i = 1; i <= 5; ++i) significand |= std::uint64_t{value.bytes[i]} << (8 * (i - 1));
-  significand &= ~(std::uint64_t{1} << 47);  // the sign bit is no part of it
-  mpfr_set_ui_2exp(target.get(), significand, value.bytes[0] - 129 - 39, MPFR_RNDN);
-  if (value.bytes[5] & 0x80) mpfr_neg(target.get(), target.get(), MPFR_RNDN);
+  mpfr_set_ui_2exp(target.get(), value.significand(),
+                   value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits,
+                   MPFR_RNDN);
+  if (value.sign()) mpfr_neg(target.get(), target.get(), MPFR_RNDN);
 }
 
 void FromCore(Real& target, Extended value) {
@@ -132,7 +126,7 @@ TEST(ReferenceComparison, RandomEntriesOverTheWholeRangeMatchBitForBit) {
 
     IntervalState state;
     state.ConfidenceLevel = level.level;
-    const IntervalOutcome outcome = ComputeInterval(state, std::to_string(n), std::to_string(x));
+    const IntervalOutcome outcome = CalculateInterval(state, std::to_string(n), std::to_string(x));
     ASSERT_TRUE(outcome.computed()) << n << " " << x;
     const Reference expected = Compute(n, x, level.z);
     SCOPED_TRACE(std::to_string(n) + " " + std::to_string(x) + " at " +
@@ -143,7 +137,6 @@ TEST(ReferenceComparison, RandomEntriesOverTheWholeRangeMatchBitForBit) {
     ASSERT_EQ(state.UpperBound, expected.upper);
     ASSERT_EQ(outcome.reliability, expected.reliability);
 
-    MakeReliabilityText(state, outcome.reliability);
     const ResultLines lines = BuildResultLines(state);
     ASSERT_EQ(lines[1], "Confidence interval is: (" + Percent(expected.lower, 7) + "%  ;  " +
                             Percent(expected.upper, 7) + "% )");
@@ -156,9 +149,13 @@ TEST(ReferenceComparison, NarrowingOfRandomExtendedValues) {
   std::mt19937_64 random(1332);
   Real value;
   for (int i = 0; i < 100000; ++i) {
-    // Random significands, with the first cut bit and the bits below it often on a tie.
+    // Random significands, every fourth one exactly halfway between two six-byte
+    // reals: the first of the bits cut off set, the others clear.
     std::uint64_t significand = random() | (std::uint64_t{1} << 63);
-    if (i % 4 == 0) significand = (significand & ~((std::uint64_t{1} << 24) - 1)) | (1u << 23);
+    constexpr int kCutBits = 64 - SixByteReal::kSignificandBits;
+    if (i % 4 == 0) {
+      significand = (significand >> kCutBits << kCutBits) | (std::uint64_t{1} << (kCutBits - 1));
+    }
     const int exponent = static_cast<int>(random() % 240) - 180;
     const Extended core = Extended::compose(random() & 1, significand, exponent);
     FromCore(value, core);

@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ComputeInterval.h"
-#include "ResultLines.h"
+#include <optional>
+
+#include "Calculation.h"
 
 namespace waldci {
 namespace {
@@ -9,10 +10,9 @@ namespace {
 ResultLines LinesFor(const char* sampleSize, const char* observedNumber, std::int32_t level) {
   IntervalState state;
   state.ConfidenceLevel = level;
-  const IntervalOutcome outcome = ComputeInterval(state, sampleSize, observedNumber);
-  EXPECT_TRUE(outcome.computed());
-  MakeReliabilityText(state, outcome.reliability);
-  return BuildResultLines(state);
+  const std::optional<ResultLines> lines = CalculateResultLines(state, sampleSize, observedNumber);
+  EXPECT_TRUE(lines.has_value());
+  return lines.value_or(ResultLines{});
 }
 
 const char* const kLine5 =
@@ -102,9 +102,7 @@ TEST(ResultLinePieces, ATextLongerThanItsPlaceKeepsItsFirstCharacters) {
 TEST(ResultLinePieces, BuildingTheLinesChangesNothingInTheState) {
   IntervalState state;
   state.ConfidenceLevel = 99;
-  const IntervalOutcome outcome = ComputeInterval(state, "200", "56");
-  ASSERT_TRUE(outcome.computed());
-  MakeReliabilityText(state, outcome.reliability);
+  ASSERT_TRUE(CalculateInterval(state, "200", "56").computed());
   EXPECT_EQ(state.ReliabilityText, "  8.18");
   const IntervalState before = state;
   BuildResultLines(state);

@@ -9,30 +9,55 @@
 namespace waldci {
 namespace {
 
-TEST(SixByteRealFields, ReadFromBitPatterns) {
-  // 0.28 as the core stores it: exponent 127, fraction 0F 5C 28 F5 C3, positive.
-  const SixByteReal value = FromHex("7F C3 F5 28 5C 0F");
-  EXPECT_EQ(value.exponent(), 0x7F);
-  EXPECT_FALSE(value.sign());
-  EXPECT_EQ(value.fraction(), 0x0F5C28F5C3u);
+// The fields of bit patterns, read by the accessors and built back by pack.
+struct FieldsCase {
+  SixByteReal value;
+  std::uint8_t exponent;
+  bool sign;
+  std::uint64_t fraction;
+};
 
-  const SixByteReal negative = FromHex("81 01 00 00 00 FF");
-  EXPECT_TRUE(negative.sign());
-  EXPECT_EQ(negative.fraction(), 0x7F00000001u);
-}
+constexpr FieldsCase kFieldsCases[] = {
+    // 0.28 as the core stores it: exponent 127, fraction 0F 5C 28 F5 C3, positive.
+    {{{0x7F, 0xC3, 0xF5, 0x28, 0x5C, 0x0F}}, 0x7F, false, 0x0F5C28F5C3},
+    // The sign is the top bit of byte 5, above the fraction's top seven bits.
+    {{{0x81, 0x01, 0x00, 0x00, 0x00, 0xFF}}, 0x81, true, 0x7F00000001},
+    {{{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F}}, 0xFF, false, SixByteReal::kFractionMask},
+    {{{0x01, 0x00, 0x00, 0x00, 0x00, 0x80}}, 0x01, true, 0},
+    {{{0x00, 0x00, 0x00, 0x00, 0x00, 0x00}}, 0x00, false, 0},
+};
 
-TEST(SixByteRealFields, PackIsTheInverseOfTheAccessors) {
-  std::mt19937_64 random(20261217);
-  for (int i = 0; i < 1000; ++i) {
-    const auto exponent = static_cast<std::uint8_t>(random());
-    const bool negative = random() & 1;
-    const std::uint64_t fraction = random() & SixByteReal::kFractionMask;
-    const SixByteReal packed = SixByteReal::pack(negative, exponent, fraction);
-    EXPECT_EQ(packed.exponent(), exponent);
-    EXPECT_EQ(packed.sign(), negative);
-    EXPECT_EQ(packed.fraction(), fraction);
+constexpr bool AccessorsReadEveryField() {
+  for (const FieldsCase& c : kFieldsCases) {
+    if (c.value.exponent() != c.exponent || c.value.sign() != c.sign ||
+        c.value.fraction() != c.fraction ||
+        c.value.significand() != (SixByteReal::kHiddenBit | c.fraction) ||
+        SixByteReal::pack(c.sign, c.exponent, c.fraction) != c.value) {
+      return false;
+    }
   }
+  return true;
 }
+static_assert(AccessorsReadEveryField());
+
+// pack and the accessors are inverses for every sign, exponent and fraction:
+// checked at compile time on a thousand patterns from a fixed sequence.
+constexpr bool PackIsTheInverseOfTheAccessors() {
+  std::uint64_t state = 20261217;
+  for (int i = 0; i < 1000; ++i) {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    const auto exponent = static_cast<std::uint8_t>(state >> 56);
+    const bool negative = (state >> 55) & 1;
+    const std::uint64_t fraction = state & SixByteReal::kFractionMask;
+    const SixByteReal packed = SixByteReal::pack(negative, exponent, fraction);
+    if (packed.exponent() != exponent || packed.sign() != negative ||
+        packed.fraction() != fraction) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(PackIsTheInverseOfTheAccessors());
 
 struct WidenCase {
   const char* name;
@@ -50,7 +75,7 @@ TEST_P(Widen, GivesTheExactValue) {
             Extended::compose(c.negative, c.significand, c.exponent));
 }
 
-constexpr std::uint64_t kAllFortyBits = (std::uint64_t{1} << 40) - 1;
+constexpr std::uint64_t kAllFortyBits = SixByteReal::kHiddenBit | SixByteReal::kFractionMask;
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, Widen,
@@ -62,8 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WidenCase{"SampleSize200", "88 00 00 00 00 48", false, 200, 0},
                     WidenCase{"Smallest", "01 00 00 00 00 00", false, 1, -128},
                     WidenCase{"Largest", "FF FF FF FF FF 7F", false, kAllFortyBits, 126 - 39},
-                    WidenCase{"LowestFractionBit", "81 01 00 00 00 00", false, (1ull << 39) + 1,
-                              -39}),
+                    WidenCase{"LowestFractionBit", "81 01 00 00 00 00", false,
+                              SixByteReal::kHiddenBit + 1, -39}),
     [](const auto& info) { return info.param.name; });
 
 struct NarrowCase {
@@ -82,8 +107,10 @@ TEST_P(Narrow, RoundsToFortyBitsTiesAwayFromZero) {
             c.bytes);
 }
 
+// An extended significand's leading bit, and the highest of the 24 bits below
+// the 40 that a six-byte real keeps.
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-constexpr std::uint64_t kFirstCutBit = std::uint64_t{1} << 23;
+constexpr std::uint64_t kFirstCutBit = kTop >> SixByteReal::kSignificandBits;
 
 INSTANTIATE_TEST_SUITE_P(
     Corners, Narrow,
@@ -97,14 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
         NarrowCase{"JustBelowHalfIsCut", false, kTop | (kFirstCutBit - 1), -63,
                    "81 00 00 00 00 00"},
         // Round to nearest even would keep an even 40-bit value here; this format goes up.
-        NarrowCase{"TieOnEvenStillGoesUp", false, kTop | (std::uint64_t{1} << 25) | kFirstCutBit,
-                   -63, "81 03 00 00 00 00"},
+        NarrowCase{"TieOnEvenStillGoesUp", false, kTop | (kFirstCutBit << 2) | kFirstCutBit, -63,
+                   "81 03 00 00 00 00"},
         NarrowCase{"CarryRaisesExponent", false, ~std::uint64_t{0}, -63, "82 00 00 00 00 00"},
         NarrowCase{"Smallest", false, kTop, -63 - 128, "01 00 00 00 00 00"},
         NarrowCase{"BelowSmallestIsZero", false, kTop, -63 - 129, "00 00 00 00 00 00"},
         NarrowCase{"NegativeBelowSmallestIsPlusZero", true, kTop, -63 - 129, "00 00 00 00 00 00"},
         NarrowCase{"RoundingUpIntoRange", false, ~std::uint64_t{0}, -63 - 129, "01 00 00 00 00 00"},
-        NarrowCase{"Largest", false, kAllFortyBits << 24, 126 - 63, "FF FF FF FF FF 7F"}),
+        NarrowCase{"Largest", false, kAllFortyBits << (64 - SixByteReal::kSignificandBits),
+                   126 - 63, "FF FF FF FF FF 7F"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(NarrowOverflow, BeyondTheLargestValueRaises) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Calculation.h"
 #include "DecimalFormat.h"
 #include "SixByteReal.h"
 
@@ -36,6 +37,15 @@ inline std::string ToHex(const SixByteReal& value) {
 
 inline std::string Exact(const SixByteReal& value) {
   return ExactDecimal(WidenSixByteReal(value));
+}
+
+// The state after the window's example, 200 and 56 at 95 %, as a press of
+// "OK?" leaves it; a later calculation that stops shows in what it keeps.
+inline IntervalState StateAfterTheExample() {
+  IntervalState state;
+  state.ConfidenceLevel = 95;
+  CalculateInterval(state, "200", "56");
+  return state;
 }
 
 // GoogleTest prints six-byte reals as their bytes and exact value.

@@ -3,13 +3,13 @@
 // and the observed-number text.
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
-#include "ComputeInterval.h"
+#include "Calculation.h"
 #include "DecimalFormat.h"
 #include "EntryReading.h"
 #include "Errors.h"
-#include "ResultLines.h"
 
 namespace {
 
@@ -20,16 +20,12 @@ void check(bool condition) {
 }
 
 // The integer an entry reads as, or nothing when it is unreadable.
-bool readable(std::string_view text, std::int32_t& value) {
-  try {
-    value = ReadEntryInteger(text);
-  } catch (const ConversionError&) {
-    return false;
-  }
+std::optional<std::int32_t> readable(std::string_view text) {
+  const std::optional<std::int32_t> value = ReadEntryInteger(text);
   // Whatever reads, its plain form reads back the same; only -2^31 has no
   // decimal form (its magnitude is out of range) and comes from $80000000.
-  if (value != INT32_MIN) check(ReadEntryInteger(FormatInteger(value)) == value);
-  return true;
+  if (value && *value != INT32_MIN) check(ReadEntryInteger(FormatInteger(*value)) == value);
+  return value;
 }
 
 }  // namespace
@@ -44,25 +40,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view observedText =
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
-  std::int32_t n = 0;
-  std::int32_t x = 0;
-  const bool bothReadable = readable(sampleText, n) && readable(observedText, x);
-  const bool largeEnough = bothReadable && n >= kMinimumSampleSize && x >= kMinimumObservedNumber;
+  const std::optional<std::int32_t> n = readable(sampleText);
+  const std::optional<std::int32_t> x = n ? readable(observedText) : std::nullopt;
+  const bool bothReadable = n && x;
+  const bool largeEnough = bothReadable && *n >= kMinimumSampleSize && *x >= kMinimumObservedNumber;
 
   IntervalState state;
   state.ConfidenceLevel = level;
   try {
-    const IntervalOutcome outcome = ComputeInterval(state, sampleText, observedText);
+    const std::optional<ResultLines> lines = CalculateResultLines(state, sampleText, observedText);
     check(state.BadEntry == !bothReadable);
-    check(outcome.computed() == (largeEnough && x <= n && level != 0));
-    if (outcome.computed()) {
-      MakeReliabilityText(state, outcome.reliability);
-      const ResultLines lines = BuildResultLines(state);
+    check(lines.has_value() == (largeEnough && *x <= *n && level != 0));
+    if (lines) {
       const std::size_t lengths[] = {25, 48, 26, 29, 77};
-      for (std::size_t i = 0; i < lines.size(); ++i) check(lines[i].size() == lengths[i]);
+      for (std::size_t i = 0; i < lines->size(); ++i) check((*lines)[i].size() == lengths[i]);
     }
   } catch (const InvalidOperationError&) {
-    check(largeEnough && x > n && level != 0);
+    check(largeEnough && *x > *n && level != 0);
   } catch (const UnknownLevelError&) {
     check(largeEnough && level == 0);
   }

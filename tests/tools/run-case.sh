@@ -3,24 +3,25 @@
 # its standard output with <case>.expected, its standard error with
 # <case>.stderr (a missing file stands for empty output) and its exit status
 # with the one given; prints a diff of each mismatch.
-# Usage: run-case.sh TOOL FIXTURES CASE STATUS STDIN [ARGUMENT...]
-# STDIN is a file fed to standard input, or empty for none.
+# Usage: run-case.sh TOOL FIXTURES CASE STATUS STDIN STDOUT [ARGUMENT...]
+# STDIN is a file fed to standard input, or empty for none. STDOUT is a file
+# that takes standard output unchecked (such as /dev/full), or empty.
 set -u
-tool=$1 fixtures=$2 case=$3 status=$4 stdin=${5:-/dev/null}
-shift 5
+tool=$1 fixtures=$2 case=$3 status=$4 stdin=${5:-/dev/null} stdout=${6:-}
+shift 6
 [ -n "$stdin" ] || stdin=/dev/null
+
+expected_or_empty() { if [ -f "$1" ]; then echo "$1"; else echo /dev/null; fi; }
 
 cd "$fixtures" || exit 1
 actual=$(mktemp -d)
 trap 'rm -rf "$actual"' EXIT
 
-"$tool" "$@" <"$stdin" >"$actual/stdout" 2>"$actual/stderr"
+"$tool" "$@" <"$stdin" >"${stdout:-$actual/stdout}" 2>"$actual/stderr"
 actual_status=$?
 
-expected_or_empty() { if [ -f "$1" ]; then echo "$1"; else echo /dev/null; fi; }
-
 failed=0
-if ! diff -u -a --label "$case.expected" --label "standard output" \
+if [ -z "$stdout" ] && ! diff -u -a --label "$case.expected" --label "standard output" \
     "$(expected_or_empty "$case.expected")" "$actual/stdout"; then
   failed=1
 fi
