@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "ApplicationTitle.h"
 #include "FontCheck.h"
@@ -98,8 +99,8 @@ void Application::mainWindowMinimisedChanged(bool minimised) {
       window.hide();
     } else if (!minimised && owned->hiddenWithMainWindow) {
       owned->hiddenWithMainWindow = false;
-      // A window manager may have minimised it together with its owner; it
-      // comes back as it was before.
+      // Minimised on its own before, it comes back on the screen all the
+      // same: the program is restored as a whole.
       window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
       window.show();
     }
@@ -120,7 +121,7 @@ void Application::taskBarEntryChosen(bool programWasActive) {
   for (const OwnedWindow& owned : windows_) {
     if (minimised(owned)) owned.window->showNormal();
   }
-  QWidget* active = activeBeforeMinimising_;
+  QWidget* active = std::exchange(activeBeforeMinimising_, nullptr);
   if (active == nullptr || !active->isVisible()) active = taskBarEntry_->lastActiveWindow();
   if (active == nullptr) active = &mainWindow;
   active->raise();

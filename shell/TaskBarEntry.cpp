@@ -28,16 +28,16 @@ TaskBarEntry::TaskBarEntry(const QString& title, const QIcon& icon, QObject* par
   focusKeeper_ = std::make_unique<FocusKeeper>(nullptr);
 }
 
+TaskBarEntry::~TaskBarEntry() {
+  if (window_) QCoreApplication::instance()->removeEventFilter(this);
+}
+
 QWidget* TaskBarEntry::lastActiveWindow() const {
   return focusKeeper_ ? focusKeeper_->lastActiveWindow() : nullptr;
 }
 
 QWidget* TaskBarEntry::lastActivatedWindow() const {
   return focusKeeper_ ? focusKeeper_->lastActivatedWindow() : nullptr;
-}
-
-TaskBarEntry::~TaskBarEntry() {
-  if (window_) QCoreApplication::instance()->removeEventFilter(this);
 }
 
 bool TaskBarEntry::eventFilter(QObject* watched, QEvent* event) {
