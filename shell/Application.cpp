@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "ApplicationTitle.h"
+#include "FocusKeeper.h"
 #include "FontCheck.h"
 #include "TaskBarEntry.h"
 #include "TerminationSignals.h"
@@ -90,7 +91,8 @@ void Application::requestQuit() {
 void Application::mainWindowMinimisedChanged(bool minimised) {
   // Taken now, before the focus moves on: the window to activate when the
   // program comes back.
-  if (minimised) activeBeforeMinimising_ = taskBarEntry_->lastActivatedWindow();
+  if (minimised && taskBarEntry_->focusKeeper() != nullptr)
+    activeBeforeMinimising_ = taskBarEntry_->focusKeeper()->lastActivatedWindow();
   // The main window is the first one; the others go and come with it.
   for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
     ProgramWindow& window = *owned->window;
@@ -121,11 +123,10 @@ void Application::taskBarEntryChosen(bool programWasActive) {
   for (const OwnedWindow& owned : windows_) {
     if (minimised(owned)) owned.window->showNormal();
   }
+  FocusKeeper& focusKeeper = *taskBarEntry_->focusKeeper();  // there is one: the entry was chosen
   QWidget* active = std::exchange(activeBeforeMinimising_, nullptr);
-  if (active == nullptr || !active->isVisible()) active = taskBarEntry_->lastActiveWindow();
-  if (active == nullptr) active = &mainWindow;
-  active->raise();
-  active->activateWindow();
+  if (active == nullptr || !active->isVisible()) active = focusKeeper.lastActiveWindow();
+  focusKeeper.activate(active != nullptr ? active : &mainWindow);
 }
 
 QString ApplicationTitle() {

@@ -73,12 +73,22 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
 void FocusKeeper::handOver(QWidget* window) {
   // At once, while the program still holds the focus: a window manager lets
   // a program move the focus among its own windows, not take it from nowhere.
-  // A window shown again right away ("OK?") then takes it back.
+  // A window shown again right away ("OK?") then takes it back. While a modal
+  // box goes, the window manager may drop the focus after it gave it.
+  askForFocus(window, [] { return QGuiApplication::focusWindow() == nullptr; });
+}
+
+void FocusKeeper::activate(QWidget* window) {
+  window->raise();
+  askForFocus(window,
+              [window] { return QGuiApplication::focusWindow() != window->windowHandle(); });
+}
+
+template <class Condition>
+void FocusKeeper::askForFocus(QWidget* window, Condition askAgain) {
   window->activateWindow();
-  // While a modal box goes, the window manager may drop the focus after it
-  // gave it: then once more.
-  QTimer::singleShot(kSecondLook, window, [window] {
-    if (QGuiApplication::focusWindow() == nullptr && OnScreen(window)) window->activateWindow();
+  QTimer::singleShot(kSecondLook, window, [window, askAgain] {
+    if (askAgain() && OnScreen(window)) window->activateWindow();
   });
 }
 

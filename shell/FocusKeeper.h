@@ -28,12 +28,21 @@ class FocusKeeper : public QObject {
   // nullptr.
   QWidget* lastActivatedWindow() const;
 
+  // Brings the window to the front and gives it the focus, and asks again a
+  // moment later if the focus went elsewhere: a window of the program that
+  // the window manager maps at the same time may have taken it.
+  void activate(QWidget* window);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void remember(QWindow* focusWindow);
   void handOver(QWidget* window);
+  // Asks for the focus for `window` now, and once more after a moment when
+  // `askAgain` holds then.
+  template <class Condition>
+  void askForFocus(QWidget* window, Condition askAgain);
 
   std::vector<QPointer<QWidget>> activated_;  // the most recent last
 };

@@ -32,14 +32,6 @@ TaskBarEntry::~TaskBarEntry() {
   if (window_) QCoreApplication::instance()->removeEventFilter(this);
 }
 
-QWidget* TaskBarEntry::lastActiveWindow() const {
-  return focusKeeper_ ? focusKeeper_->lastActiveWindow() : nullptr;
-}
-
-QWidget* TaskBarEntry::lastActivatedWindow() const {
-  return focusKeeper_ ? focusKeeper_->lastActivatedWindow() : nullptr;
-}
-
 bool TaskBarEntry::eventFilter(QObject* watched, QEvent* event) {
   // A Show event reaches a window before it is mapped: the moment to tell the
   // window manager, which forgets the state whenever the window is hidden.

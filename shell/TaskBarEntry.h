@@ -34,11 +34,9 @@ class TaskBarEntry : public QObject {
   // The entry's window, or nullptr where there is none.
   QWindow* window() const { return window_.get(); }
 
-  // The program's top-level window that had the keyboard focus last and is
-  // on the screen, or nullptr.
-  QWidget* lastActiveWindow() const;
-  // The same, on the screen or not.
-  QWidget* lastActivatedWindow() const;
+  // What keeps the focus among the program's windows, or nullptr where there
+  // is no entry.
+  FocusKeeper* focusKeeper() const { return focusKeeper_.get(); }
 
  signals:
   // The user chose the entry (a click in the task bar, a window list).
