@@ -24,3 +24,19 @@ if(WALDCI_FUZZ)
   # Coverage feedback for the fuzzer from every library it links.
   target_compile_options(waldci_build_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Debian's hardening set for the optimised builds: waldci-batch reads files
+# that nobody vouches for. Fortification needs the optimiser, so Debug and the
+# sanitizer builds go without it; hardening-check in scripts/test keeps the
+# shipped binaries honest.
+set(hardened_config "$<CONFIG:Release,RelWithDebInfo>")
+target_compile_options(waldci_build_options INTERFACE
+  "$<${hardened_config}:-fstack-protector-strong;-fstack-clash-protection;-fcf-protection>"
+  # -U first: a compiler that fortifies by default would warn about a redefinition.
+  "$<${hardened_config}:-U_FORTIFY_SOURCE;-D_FORTIFY_SOURCE=2>")
+target_link_options(waldci_build_options INTERFACE
+  "$<${hardened_config}:LINKER:-z,relro;LINKER:-z,now>")
+# Position-independent executables everywhere, linked with -pie.
+set_property(TARGET waldci_build_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)
