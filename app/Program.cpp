@@ -1,5 +1,10 @@
 #include "Program.h"
 
+#include <QFileInfo>
+#include <cstdio>
+
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "FloatingPointMode.h"
 #include "Guards.h"
 #include "QtEnvironment.h"
@@ -14,8 +19,7 @@ StoredLayouts ProgramLayouts() {
 ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts& layouts,
                                    IntervalState& state) {
   auto& mainWindow = application.adopt(BuildWindow<MainWindow>(layouts, state));
-  auto& dataEntryWindow =
-      application.adopt(BuildWindow<DataEntryWindow>(layouts, state, &mainWindow));
+  auto& dataEntryWindow = application.adopt(BuildWindow<DataEntryWindow>(layouts, state));
   mainWindow.setDataEntryWindow(dataEntryWindow);
   return {mainWindow, dataEntryWindow};
 }
@@ -28,7 +32,14 @@ int StartProgram(Application& application, const StoredLayouts& layouts, Interva
 }
 
 int RunProgram(int& argc, char** argv, const StoredLayouts& layouts) {
+  if (const auto answered = AnswerCommandLine(argc, argv)) return *answered;
   PrepareQtEnvironment(argc, argv);
+  // Qt would abort without a display, after messages of its own.
+  const QString programName = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+  if (const auto problem = DisplayProblem(ReadPlatformSetting(argc, argv), programName)) {
+    std::fprintf(stderr, "%s\n", problem->toLocal8Bit().constData());
+    return 1;
+  }
   SetProgramFloatingPointMode();
   IntervalState state;  // declared first: it outlives the windows
   Application application(argc, argv);

@@ -17,8 +17,8 @@ struct ProgramWindows {
   DataEntryWindow& dataEntryWindow;
 };
 
-// Builds the main window, then the data-entry window owned by it, both hidden
-// and both handed to the application; the main window is given the window
+// Builds the main window, then the data-entry window, both hidden and both
+// handed to the application; the main window is given the window
 // its button opens. Raises ResourceNotFoundError for a layout the program
 // does not carry; the windows built before it stay with the application.
 ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts& layouts,

@@ -24,3 +24,43 @@ if(WALDCI_FUZZ)
   # Coverage feedback for the fuzzer from every library it links.
   target_compile_options(waldci_build_options INTERFACE -fsanitize=fuzzer-no-link)
 endif()
+
+# Debian's hardening set for the optimised builds: waldci-batch reads files
+# that nobody vouches for. Fortification needs the optimiser, so Debug and the
+# sanitizer builds go without it; hardening-check in scripts/test keeps the
+# shipped binaries honest.
+# The set is Debian's, for ELF targets; the Windows cross build stands in for
+# another compiler and goes without it (MinGW's GCC fails on stack-clash probes
+# with Windows unwind data, and its stack protector needs libssp). Each flag
+# only where the target has it: -fcf-protection is x86 only.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+set(hardening_flags)
+if(WIN32)
+  set(hardening_candidates)
+else()
+  set(hardening_candidates -fstack-protector-strong -fstack-clash-protection -fcf-protection)
+endif()
+foreach(flag IN LISTS hardening_candidates)
+  string(MAKE_C_IDENTIFIER "WALDCI_HAS${flag}" supported)
+  check_cxx_compiler_flag(${flag} ${supported})
+  if(${supported})
+    list(APPEND hardening_flags ${flag})
+  endif()
+endforeach()
+if(hardening_candidates)
+  # -U first: a compiler that fortifies by default would warn about a redefinition.
+  list(APPEND hardening_flags -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2)
+endif()
+set(hardened_config "$<CONFIG:Release,RelWithDebInfo>")
+target_compile_options(waldci_build_options INTERFACE
+  "$<${hardened_config}:${hardening_flags}>")
+check_linker_flag(CXX "LINKER:-z,relro,-z,now" WALDCI_HAS_RELRO_NOW)
+if(WALDCI_HAS_RELRO_NOW)
+  target_link_options(waldci_build_options INTERFACE
+    "$<${hardened_config}:LINKER:-z,relro;LINKER:-z,now>")
+endif()
+# Position-independent executables everywhere, linked with -pie.
+set_property(TARGET waldci_build_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+include(CheckPIESupported)
+check_pie_supported(LANGUAGES CXX)

@@ -1,11 +1,20 @@
 #include "Application.h"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMetaObject>
+#include <QSessionManager>
+#include <QWindow>
+#include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "ApplicationTitle.h"
+#include "FocusKeeper.h"
+#include "FontCheck.h"
+#include "TaskBarEntry.h"
+#include "TerminationSignals.h"
 
 namespace waldci {
 
@@ -15,7 +24,7 @@ namespace {
 // not installed.
 void AddFontFallbacks() {
   QFont::insertSubstitutions(
-      QStringLiteral("Liberation Sans"),
+      QString::fromUtf16(kLayoutFontFamily),
       {QStringLiteral("Arial"), QStringLiteral("Helvetica"), QStringLiteral("sans-serif")});
 }
 
@@ -27,6 +36,18 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   // Only closing the main window ends the program.
   setQuitOnLastWindowClosed(false);
   AddFontFallbacks();
+  ReportMissingFont(QFileInfo(applicationFilePath()).fileName());
+
+  taskBarEntry_ = std::make_unique<TaskBarEntry>(title_, windowIcon(), nullptr);
+  connect(taskBarEntry_.get(), &TaskBarEntry::chosen, this, &Application::taskBarEntryChosen);
+
+  // Log-off and shut-down: the program consents, keeps nothing to restore,
+  // and ends at once.
+  terminationSignals_ = std::make_unique<TerminationSignals>(nullptr);
+  connect(terminationSignals_.get(), &TerminationSignals::received, this,
+          [] { QCoreApplication::exit(0); });
+  connect(this, &QGuiApplication::saveStateRequest, this,
+          [](QSessionManager& manager) { manager.setRestartHint(QSessionManager::RestartNever); });
 }
 
 Application::~Application() {
@@ -39,7 +60,8 @@ Application* Application::instance() {
 
 void Application::adoptWindow(std::unique_ptr<ProgramWindow> window) {
   if (windows_.empty()) {
-    // Task bars that show a window's icon text show the application title.
+    // Window lists that name a minimised window by its icon text show the
+    // application title.
     window->setWindowIconText(title_);
     connect(window.get(), &ProgramWindow::closed, this, &Application::requestQuit);
     connect(window.get(), &ProgramWindow::minimisedChanged, this,
@@ -67,6 +89,10 @@ void Application::requestQuit() {
 }
 
 void Application::mainWindowMinimisedChanged(bool minimised) {
+  // Taken now, before the focus moves on: the window to activate when the
+  // program comes back.
+  if (minimised && taskBarEntry_->focusKeeper() != nullptr)
+    activeBeforeMinimising_ = taskBarEntry_->focusKeeper()->lastActivatedWindow();
   // The main window is the first one; the others go and come with it.
   for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
     ProgramWindow& window = *owned->window;
@@ -75,12 +101,32 @@ void Application::mainWindowMinimisedChanged(bool minimised) {
       window.hide();
     } else if (!minimised && owned->hiddenWithMainWindow) {
       owned->hiddenWithMainWindow = false;
-      // A window manager may have minimised it together with its owner; it
-      // comes back as it was before.
+      // Minimised on its own before, it comes back on the screen all the
+      // same: the program is restored as a whole.
       window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
       window.show();
     }
   }
+}
+
+void Application::taskBarEntryChosen(bool programWasActive) {
+  if (windows_.empty()) return;
+  const auto minimised = [](const OwnedWindow& owned) {
+    return owned.window->isVisible() && owned.window->isMinimized();
+  };
+  ProgramWindow& mainWindow = *windows_.front().window;
+  if (programWasActive && std::none_of(windows_.begin(), windows_.end(), minimised)) {
+    mainWindow.showMinimized();
+    return;
+  }
+  // The main window first: the windows that went with it come back with it.
+  for (const OwnedWindow& owned : windows_) {
+    if (minimised(owned)) owned.window->showNormal();
+  }
+  FocusKeeper& focusKeeper = *taskBarEntry_->focusKeeper();  // there is one: the entry was chosen
+  QWidget* active = std::exchange(activeBeforeMinimising_, nullptr);
+  if (active == nullptr || !active->isVisible()) active = focusKeeper.lastActiveWindow();
+  focusKeeper.activate(active != nullptr ? active : &mainWindow);
 }
 
 QString ApplicationTitle() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -8,8 +9,13 @@
 
 namespace waldci {
 
-// The application object: the program's title and icon, and its windows in
-// build order. Exactly one exists, from start-up to exit.
+class TaskBarEntry;
+class TerminationSignals;
+
+// The application object: the program's title and icon, its one task-bar
+// entry, and its windows in build order. Exactly one exists, from start-up to
+// exit. A log-off or shut-down (the session manager, SIGTERM or SIGHUP) ends
+// the program at once with exit code 0.
 class Application : public QApplication {
   Q_OBJECT
 
@@ -52,9 +58,18 @@ class Application : public QApplication {
   // comes to it.
   void requestQuit();
   void mainWindowMinimisedChanged(bool minimised);
+  // The task-bar entry was chosen: minimises the program when its windows
+  // were active and all on the screen, else brings back every window that
+  // is minimised or went with the main window, and activates the one that
+  // was active last.
+  void taskBarEntryChosen(bool programWasActive);
 
   QString title_;
   std::vector<OwnedWindow> windows_;
+  QPointer<QWidget> activeBeforeMinimising_;
+  // Members, not children: they go before the platform does.
+  std::unique_ptr<TaskBarEntry> taskBarEntry_;
+  std::unique_ptr<TerminationSignals> terminationSignals_;
 };
 
 // The application title: the caption of the program's error boxes.

@@ -6,14 +6,7 @@
 
 namespace waldci {
 
-// An owned window is of the dialog type, which is what makes Qt name its owner
-// to the window manager (WM_TRANSIENT_FOR on X11); it keeps the frame of an
-// ordinary window and is not modal.
-ProgramWindow::ProgramWindow(QWidget* owner)
-    : QWidget(owner, owner == nullptr
-                         ? Qt::WindowFlags(Qt::Window)
-                         : Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint) {}
+ProgramWindow::ProgramWindow() : QWidget(nullptr, Qt::Window) {}
 
 void ProgramWindow::showInFront() {
   if (isMinimized())

@@ -14,9 +14,9 @@ class ProgramWindow : public QWidget {
   Q_OBJECT
 
  public:
-  // A window owned by another one stands in front of it and has no task-bar
-  // entry of its own.
-  explicit ProgramWindow(QWidget* owner);
+  // A top-level window of its own, owned by no other window: the program's
+  // one task-bar entry stands for it (TaskBarEntry).
+  ProgramWindow();
 
   // Makes the window visible, brings it to the front and activates it.
   void showInFront();

@@ -18,6 +18,8 @@ PlatformSetting ReadPlatformSetting(int argc, const char* const* argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
       setting.platformArgument = true;
+    if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
+      setting.displayArgument = true;
   }
   return setting;
 }

@@ -13,6 +13,7 @@ struct PlatformSetting {
   QByteArray waylandDisplay;      // WAYLAND_DISPLAY
   QByteArray display;             // DISPLAY
   bool platformArgument = false;  // -platform or --platform on the command line
+  bool displayArgument = false;   // -display or --display on the command line
 };
 
 // "xcb" on a Wayland session that also offers X11, when the user has chosen no

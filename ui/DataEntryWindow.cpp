@@ -9,8 +9,7 @@
 
 namespace waldci {
 
-DataEntryWindow::DataEntryWindow(IntervalState& state, QWidget* owner)
-    : ProgramWindow(owner), state_(state) {
+DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);

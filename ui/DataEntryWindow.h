@@ -23,8 +23,9 @@ class DataEntryWindow : public ProgramWindow {
   // missing layout shows.
   static constexpr const char* kStoredLayoutName = "TForm2";
 
-  // A window of its own, owned by `owner`: in front of it, no task-bar entry.
-  DataEntryWindow(IntervalState& state, QWidget* owner);
+  // An ordinary top-level window: the main window can stand in front of it,
+  // and it is minimised on its own.
+  explicit DataEntryWindow(IntervalState& state);
 
   void chooseLevel(int level);  // "90%", "95%" and "99%"
   void onComputeClicked();      // "OK?"

@@ -7,7 +7,7 @@
 
 namespace waldci {
 
-MainWindow::MainWindow(IntervalState& state) : ProgramWindow(nullptr), state_(state) {
+MainWindow::MainWindow(IntervalState& state) : state_(state) {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);

@@ -148,6 +148,10 @@ class Desktop:
     def minimise(self, window_id):
         self._xdotool("windowminimize", str(window_id))
 
+    def click(self, x, y):
+        """Clicks the left mouse button at (x, y) on the screen."""
+        self._xdotool("mousemove", str(x), str(y), "click", "1")
+
     def _xdotool(self, *arguments):
         result = subprocess.run(["xdotool", *arguments], env=self.display.env(), stdin=subprocess.DEVNULL,
                                 capture_output=True, text=True, timeout=30)

@@ -100,8 +100,8 @@ class Waldci:
         self.desktop = desktop
         program = os.path.abspath(program)
         self._log = tempfile.NamedTemporaryFile(prefix="waldci-", suffix=".log", delete=False)
-        self.process = subprocess.Popen([program], env={**desktop.display.env(), **(environment or {})},
-                                        stdin=subprocess.DEVNULL,
+        env = {**desktop.display.env(), **(environment or {})}
+        self.process = subprocess.Popen([program], env=env, stdin=subprocess.DEVNULL,
                                         stdout=self._log, stderr=subprocess.STDOUT,
                                         cwd=os.path.dirname(program))
 

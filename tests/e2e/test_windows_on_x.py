@@ -38,10 +38,12 @@ class StartTest(WaldciTest):
         self.note("data-entry window", data_entry)
         self.assertEqual(set(self.program.windows()), {MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
-        # An owned window: the window manager keeps it with the main window
-        # and gives it no task-bar entry of its own.
-        self.assertEqual(data_entry.types[0], "DIALOG")
-        self.assertEqual(data_entry.transient_for, main.id)
+        # An ordinary top-level window, owned by no other; like the main
+        # window it has no task-bar entry of its own.
+        self.assertEqual(data_entry.types[0], "NORMAL")
+        self.assertEqual(data_entry.transient_for, 0)
+        self.assertIn("SKIP_TASKBAR", data_entry.states)
+        self.assertIn("SKIP_TASKBAR", self.program.windows()[MAIN_WINDOW_TITLE].states)
 
         client = self.client(data_entry)
         self.assertEqual(white_pixels_in_result_area(client), 0, "result lines on a fresh window")
@@ -57,17 +59,15 @@ class StartTest(WaldciTest):
 
 class MinimiseRestoreTest(WaldciTest):
     def test_minimise_and_restore_loses_the_lines_and_brings_the_controls_back(self):
-        screen, data_entry, main = self.program.play_example()
+        screen, data_entry, _ = self.program.play_example()
         client = self.client(data_entry, screen)
         controls = client.crop((0, RESULT_AREA_HEIGHT, client.width, client.height))
 
         self.desktop.minimise(data_entry.id)
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
-        # openbox minimises an owned window together with its owner; the
-        # program is then brought back through its main window.
-        restore = main if MAIN_WINDOW_TITLE not in self.program.windows() else data_entry
-        self.note("minimised with the data-entry window", "the main window too" if restore is main else "nothing else")
-        self.desktop.activate(restore.id)
+        # The data-entry window goes alone.
+        self.assertIn(MAIN_WINDOW_TITLE, self.program.windows())
+        self.desktop.activate(data_entry.id)
         data_entry = self.program.wait_for_window(DATA_ENTRY_TITLE)
         self.assertEqual(data_entry.outer, DATA_ENTRY_FRAME)
 

@@ -1,15 +1,18 @@
 // The shell's rules that need no window: the application title, the texts of
-// the error boxes, the platform choice, the floating-point mode and the
-// rescaling arithmetic.
+// the error boxes, the platform choice, the display check, the command line, the floating-point
+// mode and the rescaling arithmetic.
 #include <QTest>
 
 #include "ApplicationTitle.h"
+#include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "ErrorReports.h"
 #include "FloatingPointMode.h"
 #include "QtEnvironment.h"
 #include "ScreenScaling.h"
 
 Q_DECLARE_METATYPE(waldci::PlatformSetting)
+Q_DECLARE_METATYPE(waldci::CommandLineRequest)
 Q_DECLARE_METATYPE(waldci::ControlMetrics)
 Q_DECLARE_METATYPE(waldci::HeightRule)
 
@@ -124,9 +127,65 @@ class ShellRulesTest : public QObject {
 
   void platformArgumentRead() {
     const char* const withArgument[] = {"waldci", "--platform", "xcb"};
+    const char* const withDisplay[] = {"waldci", "-display", ":1"};
     const char* const without[] = {"waldci", "-style", "fusion"};
     QVERIFY(ReadPlatformSetting(3, withArgument).platformArgument);
+    QVERIFY(ReadPlatformSetting(3, withDisplay).displayArgument);
     QVERIFY(!ReadPlatformSetting(3, without).platformArgument);
+    QVERIFY(!ReadPlatformSetting(3, without).displayArgument);
+  }
+
+  void displayProblem_data() {
+    QTest::addColumn<PlatformSetting>("setting");
+    QTest::addColumn<QString>("line");  // empty: none, Qt goes on
+    const QString unset =
+        QStringLiteral("waldci: no display to show the windows on (DISPLAY is not set)");
+    QTest::newRow("no display at all") << PlatformSetting{} << unset;
+    QTest::newRow("X11 chosen, no DISPLAY") << PlatformSetting{"xcb", "", "wayland-0", ""} << unset;
+    QTest::newRow("X display that does not answer")
+        << PlatformSetting{"", "", "", ":65000"}
+        << QStringLiteral("waldci: cannot open the X display \":65000\"");
+    QTest::newRow("Wayland alone") << PlatformSetting{"", "wayland", "wayland-0", ""} << QString();
+    QTest::newRow("another platform chosen")
+        << PlatformSetting{"offscreen", "", "", ""} << QString();
+    QTest::newRow("platform on the command line")
+        << PlatformSetting{"", "", "", "", true} << QString();
+    QTest::newRow("display on the command line")
+        << PlatformSetting{"", "", "", "", false, true} << QString();
+  }
+  void displayProblem() {
+    QFETCH(PlatformSetting, setting);
+    QFETCH(QString, line);
+    QCOMPARE(DisplayProblem(setting, QStringLiteral("waldci")).value_or(QString()), line);
+  }
+
+  void commandLine_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<CommandLineRequest>("request");
+    QTest::newRow("none") << QStringList{} << CommandLineRequest::RunProgram;
+    QTest::newRow("--help") << QStringList{"--help"} << CommandLineRequest::ShowHelp;
+    QTest::newRow("-h") << QStringList{"-h"} << CommandLineRequest::ShowHelp;
+    QTest::newRow("--version") << QStringList{"--version"} << CommandLineRequest::ShowVersion;
+    QTest::newRow("-v") << QStringList{"-v"} << CommandLineRequest::ShowVersion;
+    QTest::newRow("help before version")
+        << QStringList{"--version", "--help"} << CommandLineRequest::ShowHelp;
+    QTest::newRow("among ignored arguments")
+        << QStringList{"--frobnicate", "file.txt", "--version"} << CommandLineRequest::ShowVersion;
+    QTest::newRow("unknown option")
+        << QStringList{"--frobnicate"} << CommandLineRequest::RunProgram;
+    QTest::newRow("a file name") << QStringList{"entries.csv"} << CommandLineRequest::RunProgram;
+    // Qt's own options are whole words: no h or v hidden in them.
+    QTest::newRow("-platform xcb")
+        << QStringList{"-platform", "xcb"} << CommandLineRequest::RunProgram;
+    QTest::newRow("-stylesheet") << QStringList{"-stylesheet", "a.qss"}
+                                 << CommandLineRequest::RunProgram;
+    QTest::newRow("-reverse") << QStringList{"-reverse"} << CommandLineRequest::RunProgram;
+  }
+  void commandLine() {
+    QFETCH(QStringList, arguments);
+    QFETCH(CommandLineRequest, request);
+    arguments.prepend(QStringLiteral("waldci"));
+    QCOMPARE(ReadCommandLine(arguments), request);
   }
 
   void floatingPointMode() {

@@ -54,10 +54,11 @@ class WindowBuildingTest : public QObject {
     DataEntryWindow& dataEntryWindow = program.dataEntryWindow();
     QVERIFY(!mainWindow.isVisible());
     QVERIFY(!dataEntryWindow.isVisible());
-    // The data-entry window is a window of its own, owned by the main window:
-    // no task-bar entry.
+    // The data-entry window is an ordinary top-level window, owned by no
+    // other window, so that the main window can stand in front of it.
     QVERIFY(dataEntryWindow.isWindow());
-    QCOMPARE(dataEntryWindow.parentWidget(), &mainWindow);
+    QCOMPARE(dataEntryWindow.parentWidget(), nullptr);
+    QCOMPARE(dataEntryWindow.windowType(), Qt::Window);
     QCOMPARE(mainWindow.windowTitle(), QString(86, u' '));
     QCOMPARE(dataEntryWindow.windowTitle(), QStringLiteral("Confidence Interval"));
   }
@@ -227,7 +228,7 @@ class WindowBuildingTest : public QObject {
 
   void rescaledForA120PpiScreen() {
     IntervalState state;
-    DataEntryWindow window(state, nullptr);
+    DataEntryWindow window(state);
     RescaleForScreen(window, 120);
 
     // The window font goes from 11 to 14 pixels; a line of Liberation Sans at

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QIcon;
+class QWidget;
+class QWindow;
+
+namespace waldci {
+
+class FocusKeeper;
+
+// The program's one task-bar entry under an X11 window manager: a window of
+// its own, captioned with the application title and showing the program
+// icon, kept minimised so that it never covers the screen. Every other
+// top-level window of the program carries the skip-taskbar state and has no
+// entry of its own. Task bars list the windows the window manager manages
+// that do not skip the task bar, so they show this one entry for the whole
+// program; choosing it asks the window manager to restore it, which the
+// program turns into bringing its own windows back (or minimising them).
+//
+// On other platforms (Wayland, offscreen), and on an X display without such a
+// window manager, nothing is created and each window keeps what the platform
+// gives it.
+class TaskBarEntry : public QObject {
+  Q_OBJECT
+
+ public:
+  TaskBarEntry(const QString& title, const QIcon& icon, QObject* parent);
+  ~TaskBarEntry() override;
+
+  // The entry's window, or nullptr where there is none.
+  QWindow* window() const { return window_.get(); }
+
+  // What keeps the focus among the program's windows, or nullptr where there
+  // is no entry.
+  FocusKeeper* focusKeeper() const { return focusKeeper_.get(); }
+
+ signals:
+  // The user chose the entry (a click in the task bar, a window list).
+  // `programWasActive`: one of the program's windows had the keyboard focus
+  // just before, so a task bar's click means "minimise".
+  void chosen(bool programWasActive);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void stateChanged(Qt::WindowState state);
+
+  std::unique_ptr<QWindow> window_;
+  // Skipping the task bar costs a window the focus that a window manager
+  // hands back when another window closes: the keeper hands it back instead.
+  std::unique_ptr<FocusKeeper> focusKeeper_;
+};
+
+}  // namespace waldci

@@ -1,0 +1,83 @@
+#include "X11WindowState.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWindow>
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace waldci {
+
+namespace {
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+  const ReplyPointer<xcb_intern_atom_reply_t> reply(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, std::strlen(name), name),
+                            nullptr),
+      &std::free);
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_connection_t* X11Connection() {
+  auto* application = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return application != nullptr ? application->connection() : nullptr;
+}
+
+}  // namespace
+
+bool IsX11() {
+  return X11Connection() != nullptr;
+}
+
+bool WindowManagerKnowsSkipTaskBar() {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return false;
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
+  const xcb_atom_t skipTaskBar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  const ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
+          nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return false;
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  return std::find(atoms, atoms + count, skipTaskBar) != atoms + count;
+}
+
+void SetSkipTaskBar(const QWindow& window) {
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return;
+  const xcb_atom_t states = InternAtom(connection, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskBar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  if (states == XCB_ATOM_NONE || skipTaskBar == XCB_ATOM_NONE) return;
+  const auto id = static_cast<xcb_window_t>(window.winId());
+
+  // Keep what is there: Qt merges its own states into the same property.
+  const ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, id, states, XCB_ATOM_ATOM, 0, 1024), nullptr),
+      &std::free);
+  std::vector<xcb_atom_t> atoms;
+  if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
+    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
+  }
+  for (const xcb_atom_t atom : atoms) {
+    if (atom == skipTaskBar) return;
+  }
+  atoms.push_back(skipTaskBar);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32,
+                      static_cast<uint32_t>(atoms.size()), atoms.data());
+  xcb_flush(connection);
+}
+
+}  // namespace waldci

@@ -1,0 +1,120 @@
+"""A task bar on the virtual display (tint2, which follows the Extended
+Window Manager Hints), and the task-bar facts of a program as the window
+manager holds them: the windows it manages, their skip-taskbar state, and the
+title and icon of the windows that get an entry."""
+
+import os
+import subprocess
+from dataclasses import dataclass
+
+from ewmh import EWMH
+from PIL import Image
+from Xlib import X
+from Xlib.error import XError
+
+from desktop import Rect
+from xsession import XSessionError, stop_process, wait_for
+
+TINT2_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tint2rc")
+TASK_BAR_HEIGHT = 30  # panel_size in tint2rc
+TASK_BUTTON_WIDTH = 200  # task_maximum_size in tint2rc
+
+
+@dataclass(frozen=True)
+class ManagedWindow:
+    """A window of the program that the window manager manages, shown or not."""
+
+    id: int
+    title: str
+    states: tuple  # _NET_WM_STATE atoms, without the prefix
+    icons: dict  # (width, height) -> RGBA PIL image, from _NET_WM_ICON
+
+    @property
+    def has_task_bar_entry(self):
+        return "SKIP_TASKBAR" not in self.states
+
+    def __str__(self):
+        title = repr(self.title) if self.title.strip() else f"{len(self.title)} blanks"
+        return (f"window {self.id:#x} titled {title}, state {'/'.join(self.states) or 'none'}, "
+                f"icons {sorted(self.icons)}")
+
+
+class TaskBar:
+    """tint2 along the bottom of the display, started and stopped by its
+    process id."""
+
+    def __init__(self, display):
+        self.display = display
+        self._x = display.connection
+        self._ewmh = EWMH(self._x)
+        self._process = None
+
+    def start(self):
+        self._process = subprocess.Popen(["tint2", "-c", TINT2_CONFIG], env=self.display.env(),
+                                         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                         stderr=subprocess.DEVNULL)
+        wait_for(self._panel_is_managed, 30, "tint2's panel")
+
+    def stop(self):
+        if self._process is not None:
+            stop_process(self._process)
+            self._process = None
+
+    def _panel_is_managed(self):
+        if self._process.poll() is not None:
+            raise XSessionError(f"tint2 ended with exit code {self._process.returncode}")
+        return any(self._ewmh.getWmName(window) == b"tint2" for window in self._clients())
+
+    @property
+    def area(self):
+        return Rect(0, self.display.height - TASK_BAR_HEIGHT, self.display.width, TASK_BAR_HEIGHT)
+
+    def button_centre(self, index=0):
+        """Where a person clicks the task button at `index`, counted from the left."""
+        return (index * TASK_BUTTON_WIDTH + TASK_BUTTON_WIDTH // 2, self.area.y + TASK_BAR_HEIGHT // 2)
+
+    # --- what the window manager holds ----------------------------------------
+
+    def managed_windows_of(self, pid):
+        """Every window of the process `pid` in the window manager's client
+        list, minimised ones included."""
+        found = []
+        for window in self._clients():
+            try:
+                if self._ewmh.getWmPid(window) != pid:
+                    continue
+                found.append(ManagedWindow(
+                    id=window.id,
+                    title=(self._ewmh.getWmName(window) or b"").decode(),
+                    states=tuple(state.removeprefix("_NET_WM_STATE_")
+                                 for state in self._ewmh.getWmState(window, str=True)),
+                    icons=self._icons(window)))
+            except (XError, TypeError):
+                continue  # gone since the list was read, or it names no process
+        return found
+
+    def entries_of(self, pid):
+        return [window for window in self.managed_windows_of(pid) if window.has_task_bar_entry]
+
+    def stacking(self):
+        """Window ids from the bottom of the stack to the top."""
+        return [window.id for window in self._ewmh.getClientListStacking()]
+
+    def _clients(self):
+        try:
+            return self._ewmh.getClientList()
+        except TypeError:  # no list yet: the window manager manages no window
+            return []
+
+    def _icons(self, window):
+        value = window.get_full_property(self._x.get_atom("_NET_WM_ICON"), X.AnyPropertyType)
+        data = list(value.value) if value is not None else []
+        icons = {}
+        while len(data) >= 2:
+            width, height = data[0], data[1]
+            pixels = data[2:2 + width * height]
+            data = data[2 + width * height:]
+            image = Image.new("RGBA", (width, height))
+            image.putdata([((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255) for p in pixels])
+            icons[(width, height)] = image
+        return icons
