@@ -7,6 +7,7 @@ screenshots (WALDCI_E2E_ARTIFACTS).
 """
 
 import os
+import shutil
 import signal
 import tempfile
 import unittest
@@ -26,6 +27,18 @@ TEST_TIMEOUT = 100
 
 class TimeLimitExceeded(Exception):
     """A test ran past TEST_TIMEOUT, or was told to stop."""
+
+
+class AsSampleExe:
+    """Mixin for a ProgramOnX test: the program runs as a copy named SAMPLE.EXE,
+    whose application title is "Sample"."""
+
+    def program_path(self):
+        folder = tempfile.mkdtemp(prefix="waldci-sample-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        copy = os.path.join(folder, "SAMPLE.EXE")
+        shutil.copy2(PROGRAM, copy)
+        return copy
 
 
 class ProgramOnX(unittest.TestCase):

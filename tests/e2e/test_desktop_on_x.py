@@ -17,7 +17,7 @@ import unittest
 from PIL import Image
 
 from expected_look import EXAMPLE_LINES, WaldciTest
-from program_on_x import PROGRAM
+from program_on_x import PROGRAM, AsSampleExe
 from task_bar import TaskBar
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, WINDOW_TIMEOUT, Waldci, read_result_bands
 from xsession import wait_for
@@ -79,17 +79,10 @@ class TaskBarEntryTest(WithTaskBar):
         self.assertEqual(main.transient_for, 0)
 
 
-class TaskBarEntrySampleExeTest(TaskBarEntryTest):
+class TaskBarEntrySampleExeTest(AsSampleExe, TaskBarEntryTest):
     """A copy named SAMPLE.EXE: its entry reads "Sample"."""
 
     title = "Sample"
-
-    def program_path(self):
-        folder = tempfile.mkdtemp(prefix="waldci-sample-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        copy = os.path.join(folder, "SAMPLE.EXE")
-        shutil.copy2(PROGRAM, copy)
-        return copy
 
 
 class WindowsOnTheTaskBarTest(WithTaskBar):

@@ -6,13 +6,10 @@ screen shows.
 Run by ctest (label e2e), one TestCase class per ctest test.
 """
 
-import os
-import shutil
-import tempfile
 import unittest
 
 from expected_look import DATA_ENTRY_FRAME, WaldciTest
-from program_on_x import PROGRAM
+from program_on_x import AsSampleExe
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, read_result_bands
 
 
@@ -71,15 +68,8 @@ class ErrorBoxTest(WaldciTest):
         self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines again")
 
 
-class SampleExeTest(WaldciTest):
+class SampleExeTest(AsSampleExe, WaldciTest):
     """The application title comes from the executable's file name."""
-
-    def program_path(self):
-        folder = tempfile.mkdtemp(prefix="waldci-sample-")
-        self.addCleanup(shutil.rmtree, folder, True)
-        copy = os.path.join(folder, "SAMPLE.EXE")
-        shutil.copy2(PROGRAM, copy)
-        return copy
 
     def test_a_copy_named_SAMPLE_EXE_captions_its_error_box_Sample(self):
         data_entry, _ = self.program.open_data_entry_window()
