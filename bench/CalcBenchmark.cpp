@@ -1,8 +1,9 @@
 // One press of "OK?" without the window: calculation, reliability text and
-// the five result lines.
+// the five result lines; then each of the three steps on its own.
 #include <benchmark/benchmark.h>
 
 #include "Calculation.h"
+#include "Errors.h"
 
 namespace {
 
@@ -29,6 +30,74 @@ void NotComputed(benchmark::State& run) {
 }
 
 BENCHMARK(NotComputed);
+
+// The observed number above the sample size, as the window meets it: the
+// error raised and caught.
+void ObservedAboveSample(benchmark::State& run) {
+  for (auto _ : run) {
+    IntervalState state;
+    state.ConfidenceLevel = 95;
+    try {
+      benchmark::DoNotOptimize(CalculateResultLines(state, "24", "25"));
+    } catch (const InvalidOperationError& error) {
+      benchmark::DoNotOptimize(&error);
+    }
+  }
+}
+
+BENCHMARK(ObservedAboveSample);
+
+// The same as waldci-batch meets it: the outcome InvalidOperation, nothing raised.
+void ObservedAboveSampleWithoutRaising(benchmark::State& run) {
+  for (auto _ : run) {
+    IntervalState state;
+    state.ConfidenceLevel = 95;
+    benchmark::DoNotOptimize(TryCalculateInterval(state, "24", "25"));
+  }
+}
+
+BENCHMARK(ObservedAboveSampleWithoutRaising);
+
+// The steps of the window's example, one at a time.
+IntervalState ExampleState() {
+  IntervalState state;
+  state.ConfidenceLevel = 95;
+  return state;
+}
+
+void StepComputeInterval(benchmark::State& run) {
+  for (auto _ : run) {
+    IntervalState state = ExampleState();
+    benchmark::DoNotOptimize(ComputeInterval(state, "200", "56"));
+    benchmark::DoNotOptimize(state);
+  }
+}
+
+BENCHMARK(StepComputeInterval);
+
+void StepMakeReliabilityText(benchmark::State& run) {
+  IntervalState state = ExampleState();
+  const SixByteReal reliability = ComputeInterval(state, "200", "56").reliability;
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(state);
+    MakeReliabilityText(state, reliability);
+    benchmark::DoNotOptimize(state);
+  }
+}
+
+BENCHMARK(StepMakeReliabilityText);
+
+void StepBuildResultLines(benchmark::State& run) {
+  IntervalState state = ExampleState();
+  CalculateInterval(state, "200", "56");
+  for (auto _ : run) {
+    benchmark::DoNotOptimize(state);
+    ResultLines lines = BuildResultLines(state);
+    benchmark::DoNotOptimize(lines);
+  }
+}
+
+BENCHMARK(StepBuildResultLines);
 
 }  // namespace
 

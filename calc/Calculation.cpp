@@ -9,6 +9,13 @@ IntervalOutcome CalculateInterval(IntervalState& state, std::string_view sampleS
   return outcome;
 }
 
+IntervalOutcome TryCalculateInterval(IntervalState& state, std::string_view sampleSizeText,
+                                     std::string_view observedNumberText) {
+  const IntervalOutcome outcome = TryComputeInterval(state, sampleSizeText, observedNumberText);
+  if (outcome.computed()) MakeReliabilityText(state, outcome.reliability);
+  return outcome;
+}
+
 std::optional<ResultLines> CalculateResultLines(IntervalState& state,
                                                 std::string_view sampleSizeText,
                                                 std::string_view observedNumberText) {

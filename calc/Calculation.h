@@ -14,6 +14,10 @@ namespace waldci {
 // raises, leaving the state as it left it.
 IntervalOutcome CalculateInterval(IntervalState& state, std::string_view sampleSizeText,
                                   std::string_view observedNumberText);
+// The same over TryComputeInterval: the observed number above the sample size
+// ends in the outcome InvalidOperation instead of raising.
+IntervalOutcome TryCalculateInterval(IntervalState& state, std::string_view sampleSizeText,
+                                     std::string_view observedNumberText);
 
 // Everything one press of "OK?" computes: the interval into the state, the
 // reliability text into state.ReliabilityText, and the five result lines.

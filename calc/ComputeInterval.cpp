@@ -1,6 +1,7 @@
 #include "ComputeInterval.h"
 
 #include "EntryReading.h"
+#include "Errors.h"
 #include "Extended.h"
 #include "LevelTable.h"
 
@@ -8,27 +9,23 @@ namespace waldci {
 
 namespace {
 
-SixByteReal storeInteger(std::int32_t value) {
-  return NarrowToSixByteReal(Extended(value));
-}
-
 // Reads both entries into the state; false when either is unreadable. A reading
 // step after a failed one is skipped, so its field keeps its old value.
 bool readEntries(IntervalState& state, std::string_view sampleSizeText,
                  std::string_view observedNumberText) {
   const std::optional<std::int32_t> sampleSize = ReadEntryInteger(sampleSizeText);
   if (!sampleSize) return false;
-  state.SampleSize = storeInteger(*sampleSize);
+  state.SampleSize = SixByteReal::ofInteger(*sampleSize);
   const std::optional<std::int32_t> observedNumber = ReadEntryInteger(observedNumberText);
   if (!observedNumber) return false;
-  state.ObservedNumber = storeInteger(*observedNumber);
+  state.ObservedNumber = SixByteReal::ofInteger(*observedNumber);
   return true;
 }
 
 }  // namespace
 
-IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
-                                std::string_view observedNumberText) {
+IntervalOutcome TryComputeInterval(IntervalState& state, std::string_view sampleSizeText,
+                                   std::string_view observedNumberText) {
   // Every step below in the arithmetic's own mode, whatever a library of the
   // process has loaded.
   const Extended::ModeGuard mode;
@@ -50,12 +47,21 @@ IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSiz
   const Extended d = Extended(1) - p;
   const Extended v = p * d;
   const Extended q = v / n;
-  const Extended s = sqrt(q);  // q < 0 when x > n: InvalidOperationError
+  // q < 0 exactly when x > n: the square root would raise InvalidOperationError.
+  if (q < Extended()) return IntervalOutcome::InvalidOperation();
+  const Extended s = sqrt(q);
   const Extended h = z * s;
 
   state.LowerBound = NarrowToSixByteReal(p - h);
   state.UpperBound = NarrowToSixByteReal(p + h);
   return IntervalOutcome::Computed(NarrowToSixByteReal(h));
+}
+
+IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
+                                std::string_view observedNumberText) {
+  const IntervalOutcome outcome = TryComputeInterval(state, sampleSizeText, observedNumberText);
+  if (outcome.kind == IntervalOutcome::Kind::InvalidOperation) throw InvalidOperationError();
+  return outcome;
 }
 
 }  // namespace waldci

@@ -1,5 +1,6 @@
 #include "DecimalFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <stdexcept>
 #include <vector>
@@ -84,27 +85,37 @@ std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals)
 
 }  // namespace
 
-std::string FormatFixed(const Extended::Parts& parts, int width, int decimals) {
+FixedPoint::FixedPoint(const Extended::Parts& parts, int decimals)
+    : decimals_(decimals), negative_(parts.negative) {
   if (decimals < 1 || decimals > kMaxFixedDecimals) throwOutOfRange();
-  std::uint64_t rest = roundedScaledMagnitude(parts, decimals);
+  scaled_ = roundedScaledMagnitude(parts, decimals);
+  // Comparisons with powers of ten rather than divisions, which would wait
+  // on each other.
+  std::size_t digits = 1;
+  for (std::uint64_t power = 10; digits < 20 && scaled_ >= power; power *= 10) ++digits;
+  // At least one integer digit before the point.
+  digits = std::max(digits, static_cast<std::size_t>(decimals) + 1);
+  length_ = (negative_ ? 1 : 0) + digits + 1;
+}
 
-  // From the right: the decimals, the point, at least one integer digit, the sign.
-  char buffer[48];
-  char* const end = buffer + sizeof buffer;
-  char* first = end;
-  for (int i = 0; i < decimals; ++i, rest /= 10) *--first = static_cast<char>('0' + rest % 10);
-  *--first = '.';
+void FixedPoint::write(char* first) const {
+  // From the right: the decimals, the point, the integer digits, the sign.
+  char* position = first + length_;
+  std::uint64_t rest = scaled_;
+  for (int i = 0; i < decimals_; ++i, rest /= 10) *--position = static_cast<char>('0' + rest % 10);
+  *--position = '.';
   do {
-    *--first = static_cast<char>('0' + rest % 10);
+    *--position = static_cast<char>('0' + rest % 10);
     rest /= 10;
   } while (rest != 0);
-  if (parts.negative) *--first = '-';
+  if (negative_) *--position = '-';
+}
 
-  const auto length = static_cast<std::size_t>(end - first);
-  const std::size_t padding =
-      static_cast<std::size_t>(width) > length ? static_cast<std::size_t>(width) - length : 0;
-  std::string text(padding, ' ');
-  text.append(first, length);
+std::string FormatFixed(const Extended::Parts& parts, int width, int decimals) {
+  const FixedPoint number(parts, decimals);
+  const std::size_t blanks = number.blanksFor(width);
+  std::string text(blanks + number.length(), ' ');
+  number.write(text.data() + blanks);
   return text;
 }
 

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Extended.h"
+#include "FixedText.h"
 
 namespace waldci {
 
@@ -19,6 +22,46 @@ inline constexpr int kMaxFixedDecimals = 19;
 std::string FormatFixed(Extended value, int width, int decimals);
 // The same for the exact parts of a value.
 std::string FormatFixed(const Extended::Parts& parts, int width, int decimals);
+
+// A value rounded as FormatFixed rounds it, ready to be written straight into
+// the place its text goes.
+class FixedPoint {
+ public:
+  // The longest text: "-", 20 digits and ".".
+  static constexpr std::size_t kMaxLength = 22;
+
+  // Raises std::invalid_argument where FormatFixed does.
+  FixedPoint(const Extended::Parts& parts, int decimals);
+
+  // The length of the text without blanks: "-", digits, "." and decimals.
+  std::size_t length() const { return length_; }
+  // The blanks FormatFixed puts in front for `width`.
+  std::size_t blanksFor(int width) const {
+    return width > static_cast<int>(length_) ? static_cast<std::size_t>(width) - length_ : 0;
+  }
+  // Writes the length() characters of the text from `first` on.
+  void write(char* first) const;
+
+ private:
+  std::uint64_t scaled_;  // the magnitude × 10^decimals, rounded
+  int decimals_;
+  bool negative_;
+  std::size_t length_;
+};
+
+// Appends FormatFixed's text of `number` for `width` to `text`, as much of it
+// as there is room for.
+template <std::size_t Capacity>
+FixedText<Capacity>& AppendFixed(FixedText<Capacity>& text, const FixedPoint& number, int width) {
+  text.append(number.blanksFor(width), ' ');
+  if (number.length() <= text.room()) {
+    number.write(text.extend(number.length()));
+    return text;
+  }
+  char whole[FixedPoint::kMaxLength];
+  number.write(whole);
+  return text.append(std::string_view(whole, number.length()));
+}
 
 // The plain decimal form of the integer, "-" in front when negative.
 std::string FormatInteger(std::int32_t value);

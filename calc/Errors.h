@@ -20,7 +20,8 @@ class Error : public std::runtime_error {
 // square root of a negative number.
 class InvalidOperationError : public Error {
  public:
-  InvalidOperationError() : Error("InvalidOperationError", "Invalid floating point operation") {}
+  static constexpr const char* kMessage = "Invalid floating point operation";
+  InvalidOperationError() : Error("InvalidOperationError", kMessage) {}
 };
 
 // Raised by Extended for a division of a non-zero number by zero.

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "FixedText.h"
 #include "SixByteReal.h"
 
 namespace waldci {
@@ -21,7 +21,7 @@ struct IntervalState {
   SixByteReal SampleProportion;
   SixByteReal ZValue;
   std::int32_t ConfidenceLevel = 0;
-  std::string ReliabilityText;  // at most kReliabilityTextCapacity characters
+  FixedText<kReliabilityTextCapacity> ReliabilityText;
 
   friend bool operator==(const IntervalState&, const IntervalState&) = default;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "Errors.h"
 #include "SixByteReal.h"
 
 namespace waldci {
@@ -21,7 +22,13 @@ inline constexpr std::array<LevelEntry, 3> LevelTable{{
     {99, {{0x82, 0xA0, 0x1A, 0x2F, 0xDD, 0x24}}},
 }};
 
-// The critical value for a level of the table; raises UnknownLevelError otherwise.
-SixByteReal ZValueForLevel(std::int32_t level);
+// The critical value for a level of the table; raises UnknownLevelError
+// otherwise. Inline, so that the value is copied into its place as a whole.
+inline SixByteReal ZValueForLevel(std::int32_t level) {
+  for (const LevelEntry& entry : LevelTable) {
+    if (entry.level == level) return entry.zValue;
+  }
+  throw UnknownLevelError(level);
+}
 
 }  // namespace waldci

@@ -1,36 +1,40 @@
 #include "ResultLines.h"
 
 #include <bit>
-#include <initializer_list>
-#include <string_view>
+#include <charconv>
 
-#include "DecimalFormat.h"
 #include "Extended.h"
 
 namespace waldci {
 
 namespace {
 
-constexpr std::size_t kPieceCapacity = 10;
-
-// A text stored into a place of limited capacity keeps its first characters.
-std::string keepFirst(std::string text, std::size_t capacity) {
-  if (text.size() > capacity) text.resize(capacity);
-  return text;
+// Appends a piece to a line: the text of `number` with blanks in front up to
+// `width`, kept to its first kPieceCapacity characters. The digits are
+// written in their place in the line.
+template <std::size_t Capacity>
+void appendPiece(FixedText<Capacity>& line, const FixedPoint& number, int width) {
+  if (number.blanksFor(width) + number.length() <= kPieceCapacity) {
+    AppendFixed(line, number, width);
+    return;
+  }
+  FixedText<kPieceCapacity> piece;
+  line.append(AppendFixed(piece, number, width));
 }
 
-std::string join(std::initializer_list<std::string_view> parts) {
-  std::size_t length = 0;
-  for (std::string_view part : parts) length += part.size();
-  std::string text;
-  text.reserve(length);
-  for (std::string_view part : parts) text += part;
-  return text;
+// Appends the level as its piece: its plain decimal form, kept to its first
+// kPieceCapacity characters.
+template <std::size_t Capacity>
+void appendLevel(FixedText<Capacity>& line, std::int32_t level) {
+  char digits[16];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, level).ptr;
+  line.append(
+      std::string_view(digits, static_cast<std::size_t>(end - digits)).substr(0, kPieceCapacity));
 }
 
 }  // namespace
 
-std::string PercentText(SixByteReal value, int width) {
+FixedPoint Percent(SixByteReal value) {
   // 100 × value in integers: at most 47 significant bits, so nothing is
   // rounded, and no floating-point step is needed.
   Extended::Parts percent;
@@ -40,28 +44,53 @@ std::string PercentText(SixByteReal value, int width) {
     percent = {value.sign(), significand << shift,
                value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits - shift};
   }
-  return FormatFixed(percent, width, 2);
+  return FixedPoint(percent, 2);
+}
+
+FixedText<FixedPoint::kMaxLength> PercentDigits(SixByteReal value) {
+  FixedText<FixedPoint::kMaxLength> digits;
+  AppendFixed(digits, Percent(value), 0);
+  return digits;
 }
 
 void MakeReliabilityText(IntervalState& state, SixByteReal reliability) {
-  state.ReliabilityText =
-      keepFirst(PercentText(reliability, 6), IntervalState::kReliabilityTextCapacity);
+  state.ReliabilityText = {};
+  appendPiece(state.ReliabilityText, Percent(reliability), 6);
+}
+
+std::string_view ResultLines::operator[](std::size_t line) const {
+  switch (line) {
+    case 0:
+      return level_;
+    case 1:
+      return interval_;
+    case 2:
+      return reliability_;
+    case 3:
+      return proportion_;
+    default:
+      return kFifthLine;
+  }
 }
 
 ResultLines BuildResultLines(const IntervalState& state) {
-  const std::string levelText = keepFirst(FormatInteger(state.ConfidenceLevel), kPieceCapacity);
-  const std::string lowerText = keepFirst(PercentText(state.LowerBound, 7), kPieceCapacity);
-  const std::string upperText = keepFirst(PercentText(state.UpperBound, 7), kPieceCapacity);
-  const std::string proportionText =
-      keepFirst(PercentText(state.SampleProportion, 7), kPieceCapacity);
+  ResultLines lines;
+  lines.level_.append("Confidence level is: ");
+  appendLevel(lines.level_, state.ConfidenceLevel);
+  lines.level_.append(" %");
 
-  return {
-      join({"Confidence level is: ", levelText, " %"}),
-      join({"Confidence interval is: (", lowerText, "%  ;  ", upperText, "% )"}),
-      join({"The reliability is ", state.ReliabilityText, "%"}),
-      join({"Sample proportion is ", proportionText, "%"}),
-      "Sample proportion plus or minus the reliability gives the confidence interval",
-  };
+  lines.interval_.append("Confidence interval is: (");
+  appendPiece(lines.interval_, Percent(state.LowerBound), 7);
+  lines.interval_.append("%  ;  ");
+  appendPiece(lines.interval_, Percent(state.UpperBound), 7);
+  lines.interval_.append("% )");
+
+  lines.reliability_.append("The reliability is ").append(state.ReliabilityText).append("%");
+
+  lines.proportion_.append("Sample proportion is ");
+  appendPiece(lines.proportion_, Percent(state.SampleProportion), 7);
+  lines.proportion_.append("%");
+  return lines;
 }
 
 }  // namespace waldci

@@ -6,8 +6,11 @@
 #if defined(WALDCI_HAS_X87_EXTENDED)
 
 #include <array>
+#include <bit>
+#include <cmath>
 #include <compare>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "ExtendedBits.h"
@@ -52,21 +55,63 @@ class X87Extended {
 
   // ±significand × 2^exponent, exact where the result is a normal number,
   // rounded onto the subnormal grid below; raises OverflowError beyond the format.
-  static X87Extended compose(bool negative, std::uint64_t significand, int exponent);
+  static X87Extended compose(bool negative, std::uint64_t significand, int exponent) {
+    if (significand == 0) return X87Extended();
+    // A value that a double holds, as every six-byte real is, is loaded from
+    // the double's 8 bytes: exact under any control word, and read back from
+    // a store of the same size, which the processor forwards at once.
+    const int shift = std::countl_zero(significand);
+    const std::uint64_t normalised = significand << shift;
+    const int top = exponent + 63 - shift;  // value = ±1.xxx × 2^top
+    if ((normalised & kBelowDouble) == 0 && top >= kDoubleMinExponent && top <= kDoubleMaxExponent)
+        [[likely]] {
+      const double value = std::bit_cast<double>(
+          static_cast<std::uint64_t>(negative) << 63 |
+          static_cast<std::uint64_t>(top + kDoubleExponentBias) << kDoubleFractionBits |
+          (normalised << 1) >> (64 - kDoubleFractionBits));
+      return X87Extended(Native{}, static_cast<long double>(value));
+    }
+    return composeBeyondDouble(negative, significand, exponent);
+  }
   // The exact parts of this value; zero gives a zero significand.
   Parts decompose() const { return bits().parts(); }
   // The stored fields of the 80-bit format, and the value they hold (finite
   // values in their one canonical form only).
-  ExtendedBits bits() const;
+  ExtendedBits bits() const {
+    // Each field read with a load of its own size, which the processor
+    // forwards from the store of the value.
+    ExtendedBits bits;
+    std::memcpy(&bits.significand, &value_, sizeof bits.significand);
+    std::memcpy(&bits.signAndExponent,
+                reinterpret_cast<const char*>(&value_) + kSignAndExponentOffset,
+                sizeof bits.signAndExponent);
+    return bits;
+  }
   static X87Extended fromBits(ExtendedBits bits);
 
-  friend X87Extended operator+(X87Extended a, X87Extended b);
-  friend X87Extended operator-(X87Extended a, X87Extended b);
-  friend X87Extended operator*(X87Extended a, X87Extended b);
+  // The steps are inline, so that a calculation keeps its intermediate values
+  // in the unit's registers; only the raising of errors is out of line.
+  friend X87Extended operator+(X87Extended a, X87Extended b) {
+    return checked(a.value_ + b.value_);
+  }
+  friend X87Extended operator-(X87Extended a, X87Extended b) {
+    return checked(a.value_ - b.value_);
+  }
+  friend X87Extended operator*(X87Extended a, X87Extended b) {
+    return checked(a.value_ * b.value_);
+  }
   // Raises DivisionByZeroError for x / 0 and InvalidOperationError for 0 / 0.
-  friend X87Extended operator/(X87Extended a, X87Extended b);
+  friend X87Extended operator/(X87Extended a, X87Extended b) {
+    if (b.value_ == 0) [[unlikely]]
+      raiseDivisionByZero(a.value_ == 0);
+    return checked(a.value_ / b.value_);
+  }
   // Raises InvalidOperationError for a negative argument; √(−0) is −0.
-  friend X87Extended sqrt(X87Extended a);
+  friend X87Extended sqrt(X87Extended a) {
+    if (a.value_ < 0) [[unlikely]]
+      raiseInvalidOperation();
+    return X87Extended(Native{}, std::sqrt(a.value_));
+  }
 
   friend bool operator==(X87Extended a, X87Extended b) { return a.value_ == b.value_; }
   friend std::partial_ordering operator<=>(X87Extended a, X87Extended b) {
@@ -74,9 +119,30 @@ class X87Extended {
   }
 
  private:
+  // x87 long double keeps the significand in bytes 0 to 7 and the sign and
+  // exponent in bytes 8 and 9; the bytes after them are padding.
+  static constexpr std::size_t kSignAndExponentOffset = 8;
+  // The fields of a double: 52 fraction bits below an 11-bit exponent biased
+  // by 1023, and the powers of two of its normal numbers' leading bits.
+  static constexpr int kDoubleFractionBits = 52;
+  static constexpr int kDoubleExponentBias = 1023;
+  static constexpr int kDoubleMinExponent = -1022;
+  static constexpr int kDoubleMaxExponent = 1023;
+  // The bits of a normalised significand below the 53 that a double holds.
+  static constexpr std::uint64_t kBelowDouble = (std::uint64_t{1} << (63 - 52)) - 1;
+
   struct Native {};
   constexpr X87Extended(Native, long double value) : value_(value) {}
-  static X87Extended checked(long double result);
+  // Operands are always finite, so a non-finite result can only be an overflow.
+  static X87Extended checked(long double result) {
+    if (!std::isfinite(result)) [[unlikely]]
+      raiseOverflow();
+    return X87Extended(Native{}, result);
+  }
+  static X87Extended composeBeyondDouble(bool negative, std::uint64_t significand, int exponent);
+  [[noreturn, gnu::cold]] static void raiseOverflow();
+  [[noreturn, gnu::cold]] static void raiseDivisionByZero(bool dividendIsZero);
+  [[noreturn, gnu::cold]] static void raiseInvalidOperation();
 
   long double value_ = 0;
 };

@@ -5,13 +5,13 @@
 namespace waldci::batch {
 
 void LinesWriter::writeRow(std::string& output, const RowInput&, const RowResult& result) const {
-  ResultLines lines;
   if (result.outcome == RowOutcome::Computed) {
-    lines = BuildResultLines(result.state);
-  } else if (result.outcome == RowOutcome::Error) {
-    lines[0] = result.errorMessage;
+    const ResultLines lines = BuildResultLines(result.state);
+    for (std::size_t i = 0; i < lines.size(); ++i) output.append(lines[i]).append(1, '\n');
+  } else {
+    if (result.outcome == RowOutcome::Error) output.append(result.errorMessage);
+    output.append(ResultLines::kCount, '\n');
   }
-  for (const std::string& line : lines) output.append(line).append(1, '\n');
   output += '\n';
 }
 

@@ -45,11 +45,21 @@ RowResult CalculateRow(std::string_view sampleSizeText, std::string_view observe
   RowResult result;
   result.state.ConfidenceLevel = level;
   try {
+    // Rows above the sample size are common in real files: they end in an
+    // outcome here, not in a raised error.
     const IntervalOutcome outcome =
-        CalculateInterval(result.state, sampleSizeText, observedNumberText);
-    if (outcome.computed()) {
-      result.outcome = RowOutcome::Computed;
-      result.reliability = outcome.reliability;
+        TryCalculateInterval(result.state, sampleSizeText, observedNumberText);
+    switch (outcome.kind) {
+      case IntervalOutcome::Kind::Computed:
+        result.outcome = RowOutcome::Computed;
+        result.reliability = outcome.reliability;
+        break;
+      case IntervalOutcome::Kind::InvalidOperation:
+        result.outcome = RowOutcome::Error;
+        result.errorMessage = InvalidOperationError::kMessage;
+        break;
+      case IntervalOutcome::Kind::NotComputed:
+        break;
     }
   } catch (const Error& error) {
     result.outcome = RowOutcome::Error;

@@ -138,9 +138,9 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   switch (result.outcome) {
     case RowOutcome::Computed: {
       const IntervalState& state = result.state;
-      csv.plainField(withoutLeadingBlanks(PercentText(state.SampleProportion, 0)));
-      csv.plainField(withoutLeadingBlanks(PercentText(state.LowerBound, 0)));
-      csv.plainField(withoutLeadingBlanks(PercentText(state.UpperBound, 0)));
+      csv.plainField(PercentDigits(state.SampleProportion));
+      csv.plainField(PercentDigits(state.LowerBound));
+      csv.plainField(PercentDigits(state.UpperBound));
       csv.plainField(withoutLeadingBlanks(state.ReliabilityText));
       csv.plainField({});
       break;

@@ -44,6 +44,8 @@ TEST(CalculationErrors, PropagateAndKeepTheReliabilityText) {
   EXPECT_EQ(state.ReliabilityText, "  6.22");
   EXPECT_THROW(CalculateInterval(state, "24", "25"), InvalidOperationError);
   EXPECT_EQ(state.ReliabilityText, "  6.22");
+  EXPECT_EQ(TryCalculateInterval(state, "24", "25").kind, IntervalOutcome::Kind::InvalidOperation);
+  EXPECT_EQ(state.ReliabilityText, "  6.22");
 }
 
 }  // namespace

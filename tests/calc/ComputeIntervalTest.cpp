@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "Calculation.h"
 #include "Errors.h"
@@ -209,16 +210,33 @@ TEST(NextCalculation, ResetsBadEntry) {
   EXPECT_FALSE(state.BadEntry);
 }
 
-TEST(StateAfterError, ObservedAboveSampleRaisesAfterStoringTheProportion) {
-  IntervalState state = StateAfterTheExample();
-  const IntervalState before = state;
-  state.ConfidenceLevel = 99;
+// The two forms of the calculation: ComputeInterval raises at the square root
+// of a negative number, TryComputeInterval returns InvalidOperation there.
+enum class Form { Raising, Reporting };
+
+class StateAfterError : public testing::TestWithParam<Form> {};
+
+// Runs the calculation of n and x in the form under test, expecting it to
+// stop at the square root.
+void StopAtTheSquareRoot(Form form, IntervalState& state, const char* n, const char* x) {
+  SCOPED_TRACE(std::string(n) + " " + x);
+  if (form == Form::Reporting) {
+    EXPECT_EQ(TryComputeInterval(state, n, x).kind, IntervalOutcome::Kind::InvalidOperation);
+    return;
+  }
   try {
-    ComputeInterval(state, "24", "25");
-    FAIL() << "no error";
+    ComputeInterval(state, n, x);
+    ADD_FAILURE() << "no error";
   } catch (const InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Invalid floating point operation");
   }
+}
+
+TEST_P(StateAfterError, ObservedAboveSampleStopsAfterStoringTheProportion) {
+  IntervalState state = StateAfterTheExample();
+  const IntervalState before = state;
+  state.ConfidenceLevel = 99;
+  StopAtTheSquareRoot(GetParam(), state, "24", "25");
   IntervalState expected = before;
   expected.ConfidenceLevel = 99;
   expected.SampleSize = Stored(24);
@@ -232,17 +250,23 @@ TEST(StateAfterError, ObservedAboveSampleRaisesAfterStoringTheProportion) {
   EXPECT_TRUE(ComputeInterval(state, "200", "56").computed());
 }
 
-TEST(ComputeIntervalErrors, LargerObservedNumbersRaiseToo) {
+TEST_P(StateAfterError, LargerObservedNumbersStopToo) {
   for (auto [n, x] :
        {std::pair{"200", "300"}, std::pair{"30", "40"}, std::pair{"2147483646", "2147483647"}}) {
     IntervalState state = StateAt(95);
-    EXPECT_THROW(ComputeInterval(state, n, x), InvalidOperationError) << n << " " << x;
+    StopAtTheSquareRoot(GetParam(), state, n, x);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, StateAfterError, testing::Values(Form::Raising, Form::Reporting),
+                         [](const auto& info) {
+                           return info.param == Form::Raising ? "Raising" : "Reporting";
+                         });
 
 TEST(ComputeIntervalErrors, AStateWithoutALevelIsRefusedLoudly) {
   IntervalState state;  // ConfidenceLevel 0, as before any window set it
   EXPECT_THROW(ComputeInterval(state, "200", "56"), UnknownLevelError);
+  EXPECT_THROW(TryComputeInterval(state, "200", "56"), UnknownLevelError);
 }
 
 }  // namespace

@@ -1,18 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
+#include <string>
 
 #include "Calculation.h"
+#include "TestSupport.h"
 
 namespace waldci {
 namespace {
 
-ResultLines LinesFor(const char* sampleSize, const char* observedNumber, std::int32_t level) {
+using LineTexts = std::array<std::string, ResultLines::kCount>;
+
+LineTexts Texts(const ResultLines& lines) {
+  LineTexts texts;
+  for (std::size_t i = 0; i < lines.size(); ++i) texts[i] = lines[i];
+  return texts;
+}
+
+LineTexts LinesFor(const char* sampleSize, const char* observedNumber, std::int32_t level) {
   IntervalState state;
   state.ConfidenceLevel = level;
   const std::optional<ResultLines> lines = CalculateResultLines(state, sampleSize, observedNumber);
   EXPECT_TRUE(lines.has_value());
-  return lines.value_or(ResultLines{});
+  return lines ? Texts(*lines) : LineTexts{};
 }
 
 const char* const kLine5 =
@@ -23,14 +34,14 @@ struct LinesRow {
   const char* sampleSize;
   const char* observedNumber;
   std::int32_t level;
-  ResultLines lines;
+  LineTexts lines;
 };
 
 class ResultLineTexts : public testing::TestWithParam<LinesRow> {};
 
 TEST_P(ResultLineTexts, AreExactAndOfFixedLength) {
   const LinesRow& row = GetParam();
-  const ResultLines lines = LinesFor(row.sampleSize, row.observedNumber, row.level);
+  const LineTexts lines = LinesFor(row.sampleSize, row.observedNumber, row.level);
   EXPECT_EQ(lines, row.lines);
 
   const std::size_t lengths[] = {25, 48, 26, 29, 77};
@@ -40,8 +51,8 @@ TEST_P(ResultLineTexts, AreExactAndOfFixedLength) {
 LinesRow Row(const char* name, const char* n, const char* x, std::int32_t level, const char* line2,
              const char* line3, const char* line4) {
   return {name, n, x, level,
-          ResultLines{"Confidence level is: " + std::to_string(level) + " %", line2, line3, line4,
-                      kLine5}};
+          LineTexts{"Confidence level is: " + std::to_string(level) + " %", line2, line3, line4,
+                    kLine5}};
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <vector>
 
 #include "Errors.h"
 #include "SixByteReal.h"
@@ -156,6 +157,25 @@ TEST(SixByteRealIntegers, EverySigned32BitIntegerIsHeldExactly) {
   for (std::int64_t n : {std::int64_t{-2147483647} - 1, std::int64_t{-1}, std::int64_t{24},
                          std::int64_t{16777217}, std::int64_t{2147483647}}) {
     EXPECT_EQ(WidenSixByteReal(NarrowToSixByteReal(Extended(n))), Extended(n)) << n;
+  }
+}
+
+// The entries are stored without a floating-point step: the same bytes as
+// narrowing their extended value, for every power of two, its neighbours,
+// the ends of the range and random integers.
+TEST(SixByteRealIntegers, StoredDirectlyAsNarrowingStoresThem) {
+  std::vector<std::int32_t> integers = {0, 1, -1, 2147483647, -2147483647 - 1};
+  for (int bit = 1; bit < 31; ++bit) {
+    const std::int32_t power = std::int32_t{1} << bit;
+    for (std::int32_t n : {power - 1, power, power + 1}) {
+      integers.push_back(n);
+      integers.push_back(-n);
+    }
+  }
+  std::mt19937 random(1332);
+  for (int i = 0; i < 10000; ++i) integers.push_back(static_cast<std::int32_t>(random()));
+  for (std::int32_t n : integers) {
+    ASSERT_EQ(SixByteReal::ofInteger(n), NarrowToSixByteReal(Extended(n))) << n;
   }
 }
 

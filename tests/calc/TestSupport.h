@@ -8,6 +8,7 @@
 
 #include "Calculation.h"
 #include "DecimalFormat.h"
+#include "FixedText.h"
 #include "SixByteReal.h"
 
 namespace waldci {
@@ -46,6 +47,12 @@ inline IntervalState StateAfterTheExample() {
   state.ConfidenceLevel = 95;
   CalculateInterval(state, "200", "56");
   return state;
+}
+
+// GoogleTest prints texts of fixed capacity as texts.
+template <std::size_t Capacity>
+void PrintTo(const FixedText<Capacity>& text, std::ostream* os) {
+  *os << '"' << text.view() << '"';
 }
 
 // GoogleTest prints six-byte reals as their bytes and exact value.
