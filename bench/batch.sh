@@ -50,8 +50,12 @@ done
 echo "== Time ($runs runs each, 1 warm-up)"
 hyperfine_arguments=()
 for name in "${order[@]}"; do hyperfine_arguments+=(-n "$name" "${commands[$name]}"); done
-hyperfine --warmup 1 --runs "$runs" --export-json "$work/hyperfine.json" "${hyperfine_arguments[@]}" \
-  >/dev/null
+# Each run starts with nothing of the runs before left to write to disk: else
+# a run waits for the disk on their behalf (truncating an output file whose
+# pages are still being written out), most of all cat right after the peak
+# memory runs above.
+hyperfine --warmup 1 --runs "$runs" --prepare sync --export-json "$work/hyperfine.json" \
+  "${hyperfine_arguments[@]}" >/dev/null
 
 "$python" - "$work/hyperfine.json" <<'PY'
 import json, sys

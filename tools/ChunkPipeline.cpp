@@ -49,13 +49,17 @@ bool runHere(ChunkSplitter& splitter, ChunkProcessor processor, std::size_t chun
   return skipped;
 }
 
-// The chunks between the splitter, the processing threads and the writing
-// thread. The splitter fills free chunks in input order; any processing
-// thread takes the next filled one; the writer takes them back in input
-// order as each is done.
+// The chunks between the splitter and the processing threads. The splitter
+// fills free chunks in input order; any processing thread takes the next
+// filled one. Whichever thread finds the oldest chunk done writes it out,
+// and the ones after it that are done too, while it still runs: a separate
+// writing thread would have to be woken and scheduled, and while it waits
+// for a core the chunks it holds keep the splitter and every other thread
+// waiting.
 class ChunkQueue {
  public:
-  explicit ChunkQueue(std::size_t count) : chunks_(count) {
+  ChunkQueue(std::size_t count, std::FILE* output, std::FILE* errors)
+      : chunks_(count), output_(output), errors_(errors) {
     for (Slot& slot : chunks_) free_.push_back(&slot);
   }
 
@@ -79,7 +83,8 @@ class ChunkQueue {
     free_.push_back(slot);
   }
 
-  // Queues a filled chunk, once the bytes under way leave room for it.
+  // Queues a filled chunk, once the bytes under way leave room for it. A
+  // chunk without work is done at once, and may be written out here.
   bool submit(Slot* slot) {
     const std::size_t bytes = slot->chunk.input.size();
     std::unique_lock lock(mutex_);
@@ -96,9 +101,9 @@ class ChunkQueue {
       workReady_.notify_one();
     } else {
       slot->done = true;
-      if (slot == inOrder_.front()) doneReady_.notify_one();
+      writeDone(lock);
     }
-    return true;
+    return !stopped_;
   }
 
   // No more chunks will come.
@@ -106,16 +111,6 @@ class ChunkQueue {
     std::lock_guard lock(mutex_);
     inputFinished_ = true;
     workReady_.notify_all();
-    doneReady_.notify_all();
-  }
-
-  // Ends the run early: every thread leaves its wait.
-  void stop() {
-    std::lock_guard lock(mutex_);
-    stopped_ = true;
-    workReady_.notify_all();
-    doneReady_.notify_all();
-    freed_.notify_all();
   }
 
   // The next chunk to process; nothing when there is no more work.
@@ -129,40 +124,59 @@ class ChunkQueue {
   }
 
   void markDone(Slot* slot) {
-    std::lock_guard lock(mutex_);
-    slot->done = true;
-    if (slot == inOrder_.front()) doneReady_.notify_one();
-  }
-
-  // The next chunk in input order, once done; nothing at the end.
-  Slot* takeDone() {
     std::unique_lock lock(mutex_);
-    doneReady_.wait(lock, [&] {
-      return stopped_ || (!inOrder_.empty() && inOrder_.front()->done) ||
-             (inOrder_.empty() && inputFinished_);
-    });
-    if (stopped_ || inOrder_.empty()) return nullptr;
-    Slot* slot = inOrder_.front();
-    inOrder_.pop_front();
-    return slot;
+    slot->done = true;
+    writeDone(lock);
   }
 
-  void release(Slot* slot) {
-    const std::size_t bytes = slot->chunk.input.size();
-    releaseMemory(slot->chunk.input);
-    releaseMemory(slot->chunk.output);
-    std::lock_guard lock(mutex_);
-    bytesInFlight_ -= bytes;
-    free_.push_back(slot);
-    if (!inOrder_.empty() && inOrder_.front()->done) doneReady_.notify_one();
-    freed_.notify_all();
+  // Once every thread has left: whether a written chunk reported a skipped
+  // record; raises what the output raised.
+  bool finish() {
+    if (writeFailure_) std::rethrow_exception(writeFailure_);
+    return skipped_;
   }
 
  private:
+  // Writes the chunks that are done from the oldest on, unless another
+  // thread is at it: that one then also writes what became done meanwhile.
+  void writeDone(std::unique_lock<std::mutex>& lock) {
+    if (writing_) return;
+    writing_ = true;
+    while (!stopped_ && !inOrder_.empty() && inOrder_.front()->done) {
+      Slot* slot = inOrder_.front();
+      inOrder_.pop_front();
+      const std::size_t bytes = slot->chunk.input.size();
+      lock.unlock();
+      try {
+        skipped_ |= writeChunk(slot->chunk, output_, errors_);
+      } catch (...) {
+        lock.lock();
+        writeFailure_ = std::current_exception();
+        stopLocked();
+        break;
+      }
+      releaseMemory(slot->chunk.input);
+      releaseMemory(slot->chunk.output);
+      lock.lock();
+      bytesInFlight_ -= bytes;
+      free_.push_back(slot);
+      freed_.notify_all();
+    }
+    writing_ = false;
+  }
+
+  // Ends the run early: every thread leaves its wait.
+  void stopLocked() {
+    stopped_ = true;
+    workReady_.notify_all();
+    freed_.notify_all();
+  }
+
   std::vector<Slot> chunks_;
+  std::FILE* output_;
+  std::FILE* errors_;
   std::mutex mutex_;
   std::condition_variable workReady_;
-  std::condition_variable doneReady_;
   std::condition_variable freed_;
   std::vector<Slot*> free_;
   std::deque<Slot*> toProcess_;
@@ -170,11 +184,15 @@ class ChunkQueue {
   std::size_t bytesInFlight_ = 0;
   bool inputFinished_ = false;
   bool stopped_ = false;
+  bool writing_ = false;  // a thread is writing chunks out
+  bool skipped_ = false;  // only the writing thread changes it
+  std::exception_ptr writeFailure_;
 };
 
 bool runThreaded(ChunkSplitter& splitter, const std::function<ChunkProcessor()>& makeProcessor,
                  const PipelineSettings& settings, std::FILE* output, std::FILE* errors) {
-  ChunkQueue queue(std::min<std::size_t>(2 * std::size_t{settings.jobs} + 2, kMaxChunksInFlight));
+  ChunkQueue queue(std::min<std::size_t>(2 * std::size_t{settings.jobs} + 2, kMaxChunksInFlight),
+                   output, errors);
 
   std::vector<std::jthread> workers;
   for (unsigned i = 0; i < settings.jobs; ++i) {
@@ -185,20 +203,6 @@ bool runThreaded(ChunkSplitter& splitter, const std::function<ChunkProcessor()>&
       }
     });
   }
-
-  bool skipped = false;
-  std::exception_ptr writeFailure;
-  std::jthread writer([&] {
-    try {
-      while (ChunkQueue::Slot* slot = queue.takeDone()) {
-        skipped |= writeChunk(slot->chunk, output, errors);
-        queue.release(slot);
-      }
-    } catch (...) {
-      writeFailure = std::current_exception();
-      queue.stop();
-    }
-  });
 
   std::exception_ptr readFailure;
   try {
@@ -213,10 +217,9 @@ bool runThreaded(ChunkSplitter& splitter, const std::function<ChunkProcessor()>&
     readFailure = std::current_exception();  // what was read before is still written
   }
   queue.finishInput();
-  writer.join();
-  workers.clear();  // joins them
+  workers.clear();  // joins them, once the last chunk is written
 
-  if (writeFailure) std::rethrow_exception(writeFailure);
+  const bool skipped = queue.finish();
   if (readFailure) std::rethrow_exception(readFailure);
   return skipped;
 }

@@ -1,6 +1,8 @@
 """Runs waldci-batch on a large seeded file with one thread and with several,
 in each output form, and checks that standard output, standard error and the
-exit status are the same byte for byte. The file mixes what cuts into chunks
+exit status are the same byte for byte; also when the output fails part way
+(standard output on /dev/full), which then ends the run in whichever thread
+writes. The file mixes what cuts into chunks
 differently: quoted fields with line breaks, CR LF and empty lines, skipped
 records, rows not computed and in error, and a few records far longer than a
 chunk.
@@ -50,10 +52,16 @@ def write_input(path, rows, rng):
             f.write(row(rng))
 
 
-def run(tool, arguments, path):
+def run(tool, arguments, path, output=subprocess.PIPE):
     with open(path, "rb") as stdin:
-        result = subprocess.run([tool, *arguments], stdin=stdin, capture_output=True, check=False)
-    return result.stdout, result.stderr, result.returncode
+        result = subprocess.run([tool, *arguments], stdin=stdin, stdout=output,
+                                stderr=subprocess.PIPE, check=False)
+    return result.stdout or b"", result.stderr, result.returncode
+
+
+def run_full_disk(tool, arguments, path):
+    with open("/dev/full", "wb") as output:
+        return run(tool, arguments, path, output)
 
 
 def main():
@@ -66,18 +74,27 @@ def main():
         small = os.path.join(folder, "small.csv")
         write_input(large, rows, rng)
         write_input(small, rows // 8, rng)
-        for arguments, path in (([], large), (["--exact"], small), (["--lines"], small),
-                                (["--compare", "wilson,jeffreys"], small)):
-            one = run(tool, ["--jobs", "1", *arguments], path)
+        for name, runner, arguments, path in (("table", run, [], large),
+                                              ("--exact", run, ["--exact"], small),
+                                              ("--lines", run, ["--lines"], small),
+                                              ("--compare", run, ["--compare", "wilson,jeffreys"],
+                                               small),
+                                              ("table on /dev/full", run_full_disk, [], large)):
+            one = runner(tool, ["--jobs", "1", *arguments], path)
             for jobs in ("3", "8"):
-                several = run(tool, ["--jobs", jobs, *arguments], path)
+                several = runner(tool, ["--jobs", jobs, *arguments], path)
                 same = one == several
                 failures += not same
-                print(f"{' '.join(arguments) or 'table'}, --jobs {jobs}: "
+                print(f"{name}, --jobs {jobs}: "
                       f"{len(several[0])} bytes out, {len(several[1])} bytes of errors, "
                       f"status {several[2]}: {'same' if same else 'DIFFERENT'} as --jobs 1")
-            if one[2] != 1 or one[0].count(b"\n") < 1000:
-                print(f"{arguments}: unexpected run, status {one[2]}")
+            if runner is run_full_disk:
+                expected = one[2] == 2 and one[1].endswith(b"cannot write the output: "
+                                                           b"No space left on device\n")
+            else:
+                expected = one[2] == 1 and one[0].count(b"\n") >= 1000
+            if not expected:
+                print(f"{name}: unexpected run, status {one[2]}")
                 failures += 1
     return 1 if failures else 0
 
