@@ -10,7 +10,7 @@ namespace waldci::batch {
 
 namespace {
 
-constexpr std::size_t kBufferBytes = 1 << 20;
+constexpr std::size_t kBufferBytes = std::size_t{64} << 10;
 
 [[noreturn]] void throwWriteError() {
   throw OutputError(std::string("cannot write the output: ") + std::strerror(errno));
@@ -18,8 +18,9 @@ constexpr std::size_t kBufferBytes = 1 << 20;
 
 }  // namespace
 
-void UseLargeBuffer(std::FILE* stream) {
-  // Without the buffer the stream keeps its own, smaller one.
+void UseFullBuffering(std::FILE* stream) {
+  // A size for the C libraries that take it (glibc picks its own); a chunk
+  // larger than the buffer goes out straight from the chunk.
   std::setvbuf(stream, nullptr, _IOFBF, kBufferBytes);
 }
 

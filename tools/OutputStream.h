@@ -5,9 +5,10 @@
 
 namespace waldci::batch {
 
-// Gives the stream a large buffer, so that a row costs no system call. Call it
-// before anything is written to the stream.
-void UseLargeBuffer(std::FILE* stream);
+// Buffers the stream fully, also on a terminal, which would otherwise get the
+// rows line by line: they reach the stream in whole chunks, each written in
+// one go. Call it before anything is written to the stream.
+void UseFullBuffering(std::FILE* stream);
 
 // Writes the text; raises OutputError when the stream refuses it.
 void WriteText(std::FILE* stream, std::string_view text);

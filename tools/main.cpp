@@ -37,7 +37,7 @@ int show(std::string_view text) {
 
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
-  UseLargeBuffer(stdout);
+  UseFullBuffering(stdout);
   BatchOptions options;
   try {
     options = ParseOptions(argc, argv);
