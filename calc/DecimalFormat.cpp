@@ -62,7 +62,7 @@ class BigDecimal {
 };
 
 [[noreturn]] void throwOutOfRange() {
-  throw std::invalid_argument("FormatFixed: value or number of decimals out of range");
+  throw std::invalid_argument("FixedPoint: value or number of decimals out of range");
 }
 
 // The magnitude × 10^decimals rounded half away from zero.
@@ -109,18 +109,6 @@ void FixedPoint::write(char* first) const {
     rest /= 10;
   } while (rest != 0);
   if (negative_) *--position = '-';
-}
-
-std::string FormatFixed(const Extended::Parts& parts, int width, int decimals) {
-  const FixedPoint number(parts, decimals);
-  const std::size_t blanks = number.blanksFor(width);
-  std::string text(blanks + number.length(), ' ');
-  number.write(text.data() + blanks);
-  return text;
-}
-
-std::string FormatFixed(Extended value, int width, int decimals) {
-  return FormatFixed(value.decompose(), width, decimals);
 }
 
 std::string FormatInteger(std::int32_t value) {

@@ -12,30 +12,23 @@ namespace waldci {
 
 inline constexpr int kMaxFixedDecimals = 19;
 
-// The value in fixed-point notation with `decimals` digits after a ".",
-// rounded half away from zero from the exact binary value, "-" in front of a
-// negative value, and blanks in front up to `width` characters. A longer text
-// is returned whole.
+// A value in fixed-point notation with `decimals` digits after a ".", rounded
+// half away from zero from the exact binary value, "-" in front of a negative
+// value, ready to be written straight into the place its text goes.
 // Precondition: 1 ≤ decimals ≤ kMaxFixedDecimals, and |value| × 10^decimals,
 // rounded, below 2^64 (for two decimals, |value| below about 1.8 × 10^17);
 // raises std::invalid_argument otherwise.
-std::string FormatFixed(Extended value, int width, int decimals);
-// The same for the exact parts of a value.
-std::string FormatFixed(const Extended::Parts& parts, int width, int decimals);
-
-// A value rounded as FormatFixed rounds it, ready to be written straight into
-// the place its text goes.
 class FixedPoint {
  public:
   // The longest text: "-", 20 digits and ".".
   static constexpr std::size_t kMaxLength = 22;
 
-  // Raises std::invalid_argument where FormatFixed does.
   FixedPoint(const Extended::Parts& parts, int decimals);
 
   // The length of the text without blanks: "-", digits, "." and decimals.
   std::size_t length() const { return length_; }
-  // The blanks FormatFixed puts in front for `width`.
+  // The blanks in front that make the text `width` characters long; a longer
+  // text gets none and stays whole.
   std::size_t blanksFor(int width) const {
     return width > static_cast<int>(length_) ? static_cast<std::size_t>(width) - length_ : 0;
   }
@@ -49,8 +42,8 @@ class FixedPoint {
   std::size_t length_;
 };
 
-// Appends FormatFixed's text of `number` for `width` to `text`, as much of it
-// as there is room for.
+// Appends the text of `number`, with blanks in front up to `width`, to `text`,
+// as much of it as there is room for.
 template <std::size_t Capacity>
 FixedText<Capacity>& AppendFixed(FixedText<Capacity>& text, const FixedPoint& number, int width) {
   text.append(number.blanksFor(width), ' ');

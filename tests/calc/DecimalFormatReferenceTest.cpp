@@ -10,6 +10,7 @@
 #include <string>
 
 #include "DecimalFormat.h"
+#include "TestSupport.h"
 
 namespace waldci {
 namespace {

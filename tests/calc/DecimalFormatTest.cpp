@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "DecimalFormat.h"
+#include "TestSupport.h"
 
 namespace waldci {
 namespace {

@@ -36,6 +36,14 @@ inline std::string ToHex(const SixByteReal& value) {
   return text;
 }
 
+// The text of FixedPoint with blanks in front up to `width`, as a place in a
+// line of ample room receives it.
+inline std::string FormatFixed(Extended value, int width, int decimals) {
+  FixedText<64> text;
+  AppendFixed(text, FixedPoint(value.decompose(), decimals), width);
+  return std::string(text.view());
+}
+
 inline std::string Exact(const SixByteReal& value) {
   return ExactDecimal(WidenSixByteReal(value));
 }
