@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QWindow>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -25,6 +26,20 @@ xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
   return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
+// The atoms a property of type ATOM holds, at most `longest`; none when the
+// window has no such property.
+std::vector<xcb_atom_t> ReadAtoms(xcb_connection_t* connection, xcb_window_t window,
+                                  xcb_atom_t property, std::uint32_t longest) {
+  const ReplyPointer<xcb_get_property_reply_t> reply(
+      xcb_get_property_reply(
+          connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ATOM, 0, longest),
+          nullptr),
+      &std::free);
+  if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return {};
+  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+  return {atoms, atoms + xcb_get_property_value_length(reply.get()) / 4};
+}
+
 xcb_connection_t* X11Connection() {
   auto* application = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   return application != nullptr ? application->connection() : nullptr;
@@ -42,15 +57,8 @@ bool WindowManagerKnowsSkipTaskBar() {
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
   const xcb_atom_t skipTaskBar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
-  const ReplyPointer<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(
-          connection, xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096),
-          nullptr),
-      &std::free);
-  if (!reply || reply->format != 32 || reply->type != XCB_ATOM_ATOM) return false;
-  const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-  const int count = xcb_get_property_value_length(reply.get()) / 4;
-  return std::find(atoms, atoms + count, skipTaskBar) != atoms + count;
+  const std::vector<xcb_atom_t> atoms = ReadAtoms(connection, root, supported, 4096);
+  return std::ranges::find(atoms, skipTaskBar) != atoms.end();
 }
 
 void SetSkipTaskBar(const QWindow& window) {
@@ -62,18 +70,8 @@ void SetSkipTaskBar(const QWindow& window) {
   const auto id = static_cast<xcb_window_t>(window.winId());
 
   // Keep what is there: Qt merges its own states into the same property.
-  const ReplyPointer<xcb_get_property_reply_t> reply(
-      xcb_get_property_reply(
-          connection, xcb_get_property(connection, 0, id, states, XCB_ATOM_ATOM, 0, 1024), nullptr),
-      &std::free);
-  std::vector<xcb_atom_t> atoms;
-  if (reply && reply->format == 32 && reply->type == XCB_ATOM_ATOM) {
-    const auto* values = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-    atoms.assign(values, values + xcb_get_property_value_length(reply.get()) / 4);
-  }
-  for (const xcb_atom_t atom : atoms) {
-    if (atom == skipTaskBar) return;
-  }
+  std::vector<xcb_atom_t> atoms = ReadAtoms(connection, id, states, 1024);
+  if (std::ranges::find(atoms, skipTaskBar) != atoms.end()) return;
   atoms.push_back(skipTaskBar);
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32,
                       static_cast<uint32_t>(atoms.size()), atoms.data());
