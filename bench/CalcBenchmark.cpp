@@ -9,10 +9,16 @@ namespace {
 
 using namespace waldci;
 
+// A fresh state with 95 % chosen, as the window's example leaves it before "OK?".
+IntervalState StateAt95() {
+  IntervalState state;
+  state.ConfidenceLevel = 95;
+  return state;
+}
+
 void OneCalculation(benchmark::State& run, const char* sampleSize, const char* observedNumber) {
   for (auto _ : run) {
-    IntervalState state;
-    state.ConfidenceLevel = 95;
+    IntervalState state = StateAt95();
     std::optional<ResultLines> lines = CalculateResultLines(state, sampleSize, observedNumber);
     benchmark::DoNotOptimize(lines);
   }
@@ -23,8 +29,7 @@ BENCHMARK_CAPTURE(OneCalculation, LargestSample, "2147483647", "14");
 
 void NotComputed(benchmark::State& run) {
   for (auto _ : run) {
-    IntervalState state;
-    state.ConfidenceLevel = 95;
+    IntervalState state = StateAt95();
     benchmark::DoNotOptimize(CalculateResultLines(state, "25.0", "14"));
   }
 }
@@ -35,8 +40,7 @@ BENCHMARK(NotComputed);
 // error raised and caught.
 void ObservedAboveSample(benchmark::State& run) {
   for (auto _ : run) {
-    IntervalState state;
-    state.ConfidenceLevel = 95;
+    IntervalState state = StateAt95();
     try {
       benchmark::DoNotOptimize(CalculateResultLines(state, "24", "25"));
     } catch (const InvalidOperationError& error) {
@@ -50,8 +54,7 @@ BENCHMARK(ObservedAboveSample);
 // The same as waldci-batch meets it: the outcome InvalidOperation, nothing raised.
 void ObservedAboveSampleWithoutRaising(benchmark::State& run) {
   for (auto _ : run) {
-    IntervalState state;
-    state.ConfidenceLevel = 95;
+    IntervalState state = StateAt95();
     benchmark::DoNotOptimize(TryCalculateInterval(state, "24", "25"));
   }
 }
@@ -59,15 +62,10 @@ void ObservedAboveSampleWithoutRaising(benchmark::State& run) {
 BENCHMARK(ObservedAboveSampleWithoutRaising);
 
 // The steps of the window's example, one at a time.
-IntervalState ExampleState() {
-  IntervalState state;
-  state.ConfidenceLevel = 95;
-  return state;
-}
 
 void StepComputeInterval(benchmark::State& run) {
   for (auto _ : run) {
-    IntervalState state = ExampleState();
+    IntervalState state = StateAt95();
     benchmark::DoNotOptimize(ComputeInterval(state, "200", "56"));
     benchmark::DoNotOptimize(state);
   }
@@ -76,7 +74,7 @@ void StepComputeInterval(benchmark::State& run) {
 BENCHMARK(StepComputeInterval);
 
 void StepMakeReliabilityText(benchmark::State& run) {
-  IntervalState state = ExampleState();
+  IntervalState state = StateAt95();
   const SixByteReal reliability = ComputeInterval(state, "200", "56").reliability;
   for (auto _ : run) {
     benchmark::DoNotOptimize(state);
@@ -88,7 +86,7 @@ void StepMakeReliabilityText(benchmark::State& run) {
 BENCHMARK(StepMakeReliabilityText);
 
 void StepBuildResultLines(benchmark::State& run) {
-  IntervalState state = ExampleState();
+  IntervalState state = StateAt95();
   CalculateInterval(state, "200", "56");
   for (auto _ : run) {
     benchmark::DoNotOptimize(state);
