@@ -3,11 +3,19 @@
 #include <benchmark/benchmark.h>
 
 #include "Calculation.h"
+#include "DataReading.h"
+#include "EntryReading.h"
 #include "Errors.h"
 
 namespace {
 
 using namespace waldci;
+
+// The calculation of two entries typed into the window.
+IntervalOutcome ComputeTyped(IntervalState& state, const char* sampleSize,
+                             const char* observedNumber) {
+  return ComputeInterval(state, ReadTypedEntry(sampleSize), ReadTypedEntry(observedNumber));
+}
 
 // A fresh state with 95 % chosen, as the window's example leaves it before "OK?".
 IntervalState StateAt95() {
@@ -55,7 +63,7 @@ BENCHMARK(ObservedAboveSample);
 void ObservedAboveSampleWithoutRaising(benchmark::State& run) {
   for (auto _ : run) {
     IntervalState state = StateAt95();
-    benchmark::DoNotOptimize(TryCalculateInterval(state, "24", "25"));
+    benchmark::DoNotOptimize(ComputeTyped(state, "24", "25"));
   }
 }
 
@@ -66,7 +74,7 @@ BENCHMARK(ObservedAboveSampleWithoutRaising);
 void StepComputeInterval(benchmark::State& run) {
   for (auto _ : run) {
     IntervalState state = StateAt95();
-    benchmark::DoNotOptimize(ComputeInterval(state, "200", "56"));
+    benchmark::DoNotOptimize(ComputeTyped(state, "200", "56"));
     benchmark::DoNotOptimize(state);
   }
 }
@@ -75,7 +83,7 @@ BENCHMARK(StepComputeInterval);
 
 void StepMakeReliabilityText(benchmark::State& run) {
   IntervalState state = StateAt95();
-  const SixByteReal reliability = ComputeInterval(state, "200", "56").reliability;
+  const SixByteReal reliability = ComputeTyped(state, "200", "56").reliability;
   for (auto _ : run) {
     benchmark::DoNotOptimize(state);
     MakeReliabilityText(state, reliability);
@@ -87,7 +95,7 @@ BENCHMARK(StepMakeReliabilityText);
 
 void StepBuildResultLines(benchmark::State& run) {
   IntervalState state = StateAt95();
-  CalculateInterval(state, "200", "56");
+  MakeReliabilityText(state, ComputeTyped(state, "200", "56").reliability);
   for (auto _ : run) {
     benchmark::DoNotOptimize(state);
     ResultLines lines = BuildResultLines(state);
@@ -96,6 +104,16 @@ void StepBuildResultLines(benchmark::State& run) {
 }
 
 BENCHMARK(StepBuildResultLines);
+
+// Counts as data tools write them, the common spellings and the rare ones.
+void ReadCountAsWritten(benchmark::State& run, const char* text) {
+  for (auto _ : run) benchmark::DoNotOptimize(ReadCount(text, DecimalMark::Point));
+}
+
+BENCHMARK_CAPTURE(ReadCountAsWritten, Plain, "200");
+BENCHMARK_CAPTURE(ReadCountAsWritten, PandasFloat, "200.0");
+BENCHMARK_CAPTURE(ReadCountAsWritten, RExponent, "1e+05");
+BENCHMARK_CAPTURE(ReadCountAsWritten, Missing, "NA");
 
 }  // namespace
 

@@ -1,25 +1,18 @@
 #include "Calculation.h"
 
+#include "EntryReading.h"
+#include "Errors.h"
+
 namespace waldci {
-
-IntervalOutcome CalculateInterval(IntervalState& state, std::string_view sampleSizeText,
-                                  std::string_view observedNumberText) {
-  const IntervalOutcome outcome = ComputeInterval(state, sampleSizeText, observedNumberText);
-  if (outcome.computed()) MakeReliabilityText(state, outcome.reliability);
-  return outcome;
-}
-
-IntervalOutcome TryCalculateInterval(IntervalState& state, std::string_view sampleSizeText,
-                                     std::string_view observedNumberText) {
-  const IntervalOutcome outcome = TryComputeInterval(state, sampleSizeText, observedNumberText);
-  if (outcome.computed()) MakeReliabilityText(state, outcome.reliability);
-  return outcome;
-}
 
 std::optional<ResultLines> CalculateResultLines(IntervalState& state,
                                                 std::string_view sampleSizeText,
                                                 std::string_view observedNumberText) {
-  if (!CalculateInterval(state, sampleSizeText, observedNumberText).computed()) return std::nullopt;
+  const IntervalOutcome outcome =
+      ComputeInterval(state, ReadTypedEntry(sampleSizeText), ReadTypedEntry(observedNumberText));
+  if (outcome.kind == IntervalOutcome::Kind::InvalidOperation) throw InvalidOperationError();
+  if (!outcome.computed()) return std::nullopt;
+  MakeReliabilityText(state, outcome.reliability);
   return BuildResultLines(state);
 }
 

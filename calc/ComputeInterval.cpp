@@ -1,36 +1,22 @@
 #include "ComputeInterval.h"
 
-#include "EntryReading.h"
-#include "Errors.h"
 #include "Extended.h"
 #include "LevelTable.h"
 
 namespace waldci {
 
-namespace {
-
-// Reads both entries into the state; false when either is unreadable. A reading
-// step after a failed one is skipped, so its field keeps its old value.
-bool readEntries(IntervalState& state, std::string_view sampleSizeText,
-                 std::string_view observedNumberText) {
-  const std::optional<std::int32_t> sampleSize = ReadEntryInteger(sampleSizeText);
-  if (!sampleSize) return false;
-  state.SampleSize = SixByteReal::ofInteger(*sampleSize);
-  const std::optional<std::int32_t> observedNumber = ReadEntryInteger(observedNumberText);
-  if (!observedNumber) return false;
-  state.ObservedNumber = SixByteReal::ofInteger(*observedNumber);
-  return true;
-}
-
-}  // namespace
-
-IntervalOutcome TryComputeInterval(IntervalState& state, std::string_view sampleSizeText,
-                                   std::string_view observedNumberText) {
+IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
+                                EntryValue observedNumber) {
   // Every step below in the arithmetic's own mode, whatever a library of the
   // process has loaded.
   const Extended::ModeGuard mode;
-  state.BadEntry = !readEntries(state, sampleSizeText, observedNumberText);
+  // A reading step after a failed one is skipped, so its field keeps its old value.
+  state.BadEntry = !sampleSize.readable();
   if (state.BadEntry) return IntervalOutcome::NotComputed();
+  state.SampleSize = SixByteReal::ofInteger(sampleSize.value);
+  state.BadEntry = !observedNumber.readable();
+  if (state.BadEntry) return IntervalOutcome::NotComputed();
+  state.ObservedNumber = SixByteReal::ofInteger(observedNumber.value);
 
   const Extended n = WidenSixByteReal(state.SampleSize);
   const Extended x = WidenSixByteReal(state.ObservedNumber);
@@ -55,13 +41,6 @@ IntervalOutcome TryComputeInterval(IntervalState& state, std::string_view sample
   state.LowerBound = NarrowToSixByteReal(p - h);
   state.UpperBound = NarrowToSixByteReal(p + h);
   return IntervalOutcome::Computed(NarrowToSixByteReal(h));
-}
-
-IntervalOutcome ComputeInterval(IntervalState& state, std::string_view sampleSizeText,
-                                std::string_view observedNumberText) {
-  const IntervalOutcome outcome = TryComputeInterval(state, sampleSizeText, observedNumberText);
-  if (outcome.kind == IntervalOutcome::Kind::InvalidOperation) throw InvalidOperationError();
-  return outcome;
 }
 
 }  // namespace waldci

@@ -1,6 +1,7 @@
 #include "RowCalculation.h"
 
 #include "Calculation.h"
+#include "EntryReading.h"
 #include "Errors.h"
 #include "LevelTable.h"
 
@@ -47,8 +48,9 @@ RowResult CalculateRow(std::string_view sampleSizeText, std::string_view observe
   try {
     // Rows above the sample size are common in real files: they end in an
     // outcome here, not in a raised error.
-    const IntervalOutcome outcome =
-        TryCalculateInterval(result.state, sampleSizeText, observedNumberText);
+    const IntervalOutcome outcome = ComputeInterval(result.state, ReadTypedEntry(sampleSizeText),
+                                                    ReadTypedEntry(observedNumberText));
+    if (outcome.computed()) MakeReliabilityText(result.state, outcome.reliability);
     switch (outcome.kind) {
       case IntervalOutcome::Kind::Computed:
         result.outcome = RowOutcome::Computed;

@@ -11,6 +11,12 @@ namespace waldci::batch {
 
 namespace {
 
+std::optional<std::int32_t> typedInteger(std::string_view text) {
+  const EntryValue value = ReadTypedEntry(text);
+  if (value.fault != EntryFault::None) return std::nullopt;
+  return value.value;
+}
+
 bool allOf(std::string_view text, bool (*accept)(char)) {
   if (text.empty()) return false;
   for (char c : text) {
@@ -39,7 +45,7 @@ bool looksLikeInteger(std::string_view text) {
 
 // What is wrong with one entry, or nothing.
 std::string entryProblem(std::string_view name, std::string_view text, std::int32_t minimum) {
-  const std::optional<std::int32_t> value = ReadEntryInteger(text);
+  const std::optional<std::int32_t> value = typedInteger(text);
   if (value) {
     if (*value >= minimum) return {};
     return std::string(name) + " " + FormatInteger(*value) + " is below the minimum of " +
@@ -85,8 +91,8 @@ std::string NotComputedMessage(std::string_view sampleSizeText,
 
 std::string ErrorMessage(std::string_view sampleSizeText, std::string_view observedNumberText,
                          std::string_view calculationMessage) {
-  const std::optional<std::int32_t> sampleSize = ReadEntryInteger(sampleSizeText);
-  const std::optional<std::int32_t> observedNumber = ReadEntryInteger(observedNumberText);
+  const std::optional<std::int32_t> sampleSize = typedInteger(sampleSizeText);
+  const std::optional<std::int32_t> observedNumber = typedInteger(observedNumberText);
   if (!sampleSize || !observedNumber || *observedNumber <= *sampleSize) {
     return std::string(calculationMessage);
   }

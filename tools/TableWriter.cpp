@@ -15,6 +15,12 @@ namespace waldci::batch {
 
 namespace {
 
+std::optional<std::int32_t> typedInteger(std::string_view text) {
+  const EntryValue value = ReadTypedEntry(text);
+  if (value.fault != EntryFault::None) return std::nullopt;
+  return value.value;
+}
+
 // The stored values in the order of the --exact columns.
 constexpr std::array<const char*, 7> kStoredValueNames = {
     "sample_size", "observed_number", "z_value", "proportion", "lower", "upper", "reliability"};
@@ -93,8 +99,8 @@ void writeDouble(CsvWriter& csv, double value) {
 // The observed number and the sample size, when the methods to compare with
 // have an interval for them: both whole numbers, 0 ≤ x ≤ n and n ≥ 1.
 std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
-  const std::optional<std::int32_t> n = ReadEntryInteger(input.sampleSizeText);
-  const std::optional<std::int32_t> x = ReadEntryInteger(input.observedNumberText);
+  const std::optional<std::int32_t> n = typedInteger(input.sampleSizeText);
+  const std::optional<std::int32_t> x = typedInteger(input.observedNumberText);
   if (!n || !x || *n < 1 || *x < 0 || *x > *n) return std::nullopt;
   return std::pair<std::int64_t, std::int64_t>(*x, *n);
 }

@@ -42,9 +42,7 @@ TEST(CalculationErrors, PropagateAndKeepTheReliabilityText) {
   IntervalState state = StateAfterTheExample();
   EXPECT_THROW(CalculateResultLines(state, "24", "25"), InvalidOperationError);
   EXPECT_EQ(state.ReliabilityText, "  6.22");
-  EXPECT_THROW(CalculateInterval(state, "24", "25"), InvalidOperationError);
-  EXPECT_EQ(state.ReliabilityText, "  6.22");
-  EXPECT_EQ(TryCalculateInterval(state, "24", "25").kind, IntervalOutcome::Kind::InvalidOperation);
+  EXPECT_EQ(CalculateTyped(state, "24", "25").kind, IntervalOutcome::Kind::InvalidOperation);
   EXPECT_EQ(state.ReliabilityText, "  6.22");
 }
 

@@ -56,7 +56,7 @@ TEST_P(WorkedExample, MatchesByteForByte) {
   const ExampleRow& row = GetParam();
   IntervalState state;
   state.ConfidenceLevel = row.level;
-  const IntervalOutcome outcome = ComputeInterval(state, "200", "56");
+  const IntervalOutcome outcome = ComputeTyped(state, "200", "56");
 
   ASSERT_TRUE(outcome.computed());
   EXPECT_FALSE(state.BadEntry);
@@ -98,7 +98,7 @@ IntervalState StateAt(std::int32_t level) {
 TEST(ComputeIntervalEdges, ObservedEqualToSampleGivesExactlyOneAndNoWidth) {
   for (const char* size : {"24", "2147483647"}) {
     IntervalState state = StateAt(95);
-    const IntervalOutcome outcome = ComputeInterval(state, size, size);
+    const IntervalOutcome outcome = ComputeTyped(state, size, size);
     ASSERT_TRUE(outcome.computed()) << size;
     EXPECT_EQ(ToHex(state.SampleProportion), "81 00 00 00 00 00") << size;
     EXPECT_EQ(ToHex(state.LowerBound), "81 00 00 00 00 00") << size;
@@ -109,7 +109,7 @@ TEST(ComputeIntervalEdges, ObservedEqualToSampleGivesExactlyOneAndNoWidth) {
 
 TEST(ComputeIntervalEdges, UpperBoundAboveOneIsNotClamped) {
   IntervalState state = StateAt(95);
-  ASSERT_TRUE(ComputeInterval(state, "24", "23").computed());
+  ASSERT_TRUE(ComputeTyped(state, "24", "23").computed());
   EXPECT_EQ(Exact(state.UpperBound), "1.03828050917945802211761474609375");
   EXPECT_EQ(ToHex(state.UpperBound), "81 80 2F 60 E6 04");
 }
@@ -117,14 +117,14 @@ TEST(ComputeIntervalEdges, UpperBoundAboveOneIsNotClamped) {
 TEST(ComputeIntervalEdges, ProportionIsStoredJustBelowTheTie) {
   // 19/160 = 0.11875 exactly, but the six-byte real holds a value just below it.
   IntervalState state = StateAt(95);
-  ASSERT_TRUE(ComputeInterval(state, "160", "19").computed());
+  ASSERT_TRUE(ComputeTyped(state, "160", "19").computed());
   EXPECT_EQ(ToHex(state.SampleProportion), "7D 33 33 33 33 73");
   EXPECT_EQ(Exact(state.SampleProportion), "0.1187499999999772626324556767940521240234375");
 }
 
 TEST(ComputeIntervalEdges, LargestSampleComputesWithoutUnderflow) {
   IntervalState state = StateAt(99);
-  const IntervalOutcome outcome = ComputeInterval(state, "2147483647", "14");
+  const IntervalOutcome outcome = ComputeTyped(state, "2147483647", "14");
   ASSERT_TRUE(outcome.computed());
   const std::string p = Exact(state.SampleProportion);
   EXPECT_EQ(p.substr(0, 14), "0.000000006519") << p;
@@ -144,7 +144,7 @@ class Refused : public testing::TestWithParam<RefusedRow> {};
 TEST_P(Refused, EndsQuietlyInNotComputed) {
   const RefusedRow& row = GetParam();
   IntervalState state = StateAt(95);
-  EXPECT_FALSE(ComputeInterval(state, row.sampleSize, row.observedNumber).computed());
+  EXPECT_FALSE(ComputeTyped(state, row.sampleSize, row.observedNumber).computed());
   EXPECT_EQ(state.BadEntry, row.badEntry);
 }
 
@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Refused, TheSmallestEntriesAreAccepted) {
   IntervalState state = StateAt(90);
-  EXPECT_TRUE(ComputeInterval(state, "24", "14").computed());
+  EXPECT_TRUE(ComputeTyped(state, "24", "14").computed());
 }
 
 SixByteReal Stored(std::int32_t n) {
@@ -187,7 +187,7 @@ TEST_P(StateAfterStop, ChangesOnlyTheFieldsWrittenBeforeTheStop) {
   const StopRow& row = GetParam();
   IntervalState state = StateAfterTheExample();
   IntervalState expected = state;
-  EXPECT_FALSE(ComputeInterval(state, row.sampleSize, row.observedNumber).computed());
+  EXPECT_FALSE(ComputeTyped(state, row.sampleSize, row.observedNumber).computed());
   expected.BadEntry = row.badEntry;
   if (row.storedSampleSize) expected.SampleSize = Stored(*row.storedSampleSize);
   if (row.storedObservedNumber) expected.ObservedNumber = Stored(*row.storedObservedNumber);
@@ -204,14 +204,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NextCalculation, ResetsBadEntry) {
   IntervalState state = StateAfterTheExample();
-  EXPECT_FALSE(ComputeInterval(state, "x", "y").computed());
+  EXPECT_FALSE(ComputeTyped(state, "x", "y").computed());
   EXPECT_TRUE(state.BadEntry);
-  EXPECT_TRUE(ComputeInterval(state, "200", "56").computed());
+  EXPECT_TRUE(ComputeTyped(state, "200", "56").computed());
   EXPECT_FALSE(state.BadEntry);
 }
 
-// The two forms of the calculation: ComputeInterval raises at the square root
-// of a negative number, TryComputeInterval returns InvalidOperation there.
+// The two forms of the calculation: the window's call raises at the square
+// root of a negative number, ComputeInterval returns InvalidOperation there.
 enum class Form { Raising, Reporting };
 
 class StateAfterError : public testing::TestWithParam<Form> {};
@@ -221,11 +221,11 @@ class StateAfterError : public testing::TestWithParam<Form> {};
 void StopAtTheSquareRoot(Form form, IntervalState& state, const char* n, const char* x) {
   SCOPED_TRACE(std::string(n) + " " + x);
   if (form == Form::Reporting) {
-    EXPECT_EQ(TryComputeInterval(state, n, x).kind, IntervalOutcome::Kind::InvalidOperation);
+    EXPECT_EQ(ComputeTyped(state, n, x).kind, IntervalOutcome::Kind::InvalidOperation);
     return;
   }
   try {
-    ComputeInterval(state, n, x);
+    CalculateResultLines(state, n, x);
     ADD_FAILURE() << "no error";
   } catch (const InvalidOperationError& error) {
     EXPECT_STREQ(error.what(), "Invalid floating point operation");
@@ -247,7 +247,7 @@ TEST_P(StateAfterError, ObservedAboveSampleStopsAfterStoringTheProportion) {
   EXPECT_EQ(Exact(state.SampleProportion), "1.041666666666060336865484714508056640625");
 
   // The next calculation starts afresh.
-  EXPECT_TRUE(ComputeInterval(state, "200", "56").computed());
+  EXPECT_TRUE(ComputeTyped(state, "200", "56").computed());
 }
 
 TEST_P(StateAfterError, LargerObservedNumbersStopToo) {
@@ -265,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Forms, StateAfterError, testing::Values(Form::Raising, 
 
 TEST(ComputeIntervalErrors, AStateWithoutALevelIsRefusedLoudly) {
   IntervalState state;  // ConfidenceLevel 0, as before any window set it
-  EXPECT_THROW(ComputeInterval(state, "200", "56"), UnknownLevelError);
-  EXPECT_THROW(TryComputeInterval(state, "200", "56"), UnknownLevelError);
+  EXPECT_THROW(ComputeTyped(state, "200", "56"), UnknownLevelError);
+  EXPECT_THROW(CalculateResultLines(state, "200", "56"), UnknownLevelError);
 }
 
 }  // namespace

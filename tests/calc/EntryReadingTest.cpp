@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "ComputeInterval.h"
 #include "EntryReading.h"
+#include "TestSupport.h"
 
 namespace waldci {
 namespace {
@@ -14,47 +14,54 @@ using namespace std::string_literals;
 struct EntryCase {
   const char* name;
   std::string text;
-  std::optional<std::int32_t> value;  // empty: unreadable
+  EntryValue expected;
 };
 
 class ReadEntry : public testing::TestWithParam<EntryCase> {};
 
-TEST_P(ReadEntry, ReadsOrRefuses) {
+TEST_P(ReadEntry, ReadsOrSaysWhyNot) {
   const EntryCase& c = GetParam();
-  EXPECT_EQ(ReadEntryInteger(c.text), c.value);
+  EXPECT_EQ(ReadTypedEntry(c.text), c.expected);
 }
 
-const std::optional<std::int32_t> kUnreadable;
+constexpr EntryValue Read(std::int32_t value) {
+  return EntryValue::Of(value);
+}
+constexpr EntryValue kNotWhole = EntryValue::Faulty(EntryFault::NotWhole);
+constexpr EntryValue kEmpty = EntryValue::Faulty(EntryFault::Empty);
+constexpr EntryValue kTooLarge = EntryValue::Faulty(EntryFault::OutOfRange);
+constexpr EntryValue kTooSmall = EntryValue::Faulty(EntryFault::OutOfRange, -1);
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadEntry,
     testing::Values(
-        EntryCase{"Plain", "25", 25}, EntryCase{"LeadingSpaces", "   25", 25},
-        EntryCase{"TrailingSpace", "25 ", kUnreadable}, EntryCase{"Plus", "+25", 25},
-        EntryCase{"Minus", "-25", -25}, EntryCase{"LeadingZeros", "00025", 25},
-        EntryCase{"Hex", "$18", 24}, EntryCase{"HexLeadingZeros", "$0018", 24},
-        EntryCase{"HexLowerCase", "$ff", 255}, EntryCase{"HexAfterSpaces", "  $18", 24},
-        EntryCase{"HexAllOnesIsMinusOne", "$FFFFFFFF", -1},
-        EntryCase{"HexNinthDigit", "$100000000", kUnreadable},
-        EntryCase{"HexManyLeadingZeros", "$000000000018", 24},
-        EntryCase{"HexBadDigit", "$1G", kUnreadable}, EntryCase{"DollarAlone", "$", kUnreadable},
-        EntryCase{"SignThenDollar", "-$18", kUnreadable},
-        EntryCase{"PlusThenDollar", "+$18", kUnreadable}, EntryCase{"Empty", "", kUnreadable},
-        EntryCase{"OnlySpaces", "   ", kUnreadable}, EntryCase{"Decimal", "25.0", kUnreadable},
-        EntryCase{"Exponent", "1e3", kUnreadable}, EntryCase{"SignThenSpace", "- 25", kUnreadable},
-        EntryCase{"SignAlone", "+", kUnreadable}, EntryCase{"TwoSigns", "--25", kUnreadable},
-        EntryCase{"Tab", "\t25", kUnreadable}, EntryCase{"Largest", "2147483647", 2147483647},
-        EntryCase{"LargestPlusOne", "2147483648", kUnreadable},
-        EntryCase{"TenDigitsTooLarge", "21474836470", kUnreadable},
-        EntryCase{"MostNegativeIsRefused", "-2147483648", kUnreadable},
-        EntryCase{"NegativeLargest", "-2147483647", -2147483647},
+        EntryCase{"Plain", "25", Read(25)}, EntryCase{"LeadingSpaces", "   25", Read(25)},
+        EntryCase{"TrailingSpace", "25 ", kNotWhole}, EntryCase{"Plus", "+25", Read(25)},
+        EntryCase{"Minus", "-25", Read(-25)}, EntryCase{"LeadingZeros", "00025", Read(25)},
+        EntryCase{"Hex", "$18", Read(24)}, EntryCase{"HexLeadingZeros", "$0018", Read(24)},
+        EntryCase{"HexLowerCase", "$ff", Read(255)}, EntryCase{"HexAfterSpaces", "  $18", Read(24)},
+        EntryCase{"HexAllOnesIsMinusOne", "$FFFFFFFF", Read(-1)},
+        EntryCase{"HexNinthDigit", "$100000000", kTooLarge},
+        EntryCase{"HexManyLeadingZeros", "$000000000018", Read(24)},
+        EntryCase{"HexBadDigit", "$1G", kNotWhole}, EntryCase{"DollarAlone", "$", kNotWhole},
+        EntryCase{"SignThenDollar", "-$18", kNotWhole},
+        EntryCase{"PlusThenDollar", "+$18", kNotWhole}, EntryCase{"Empty", "", kEmpty},
+        EntryCase{"OnlySpaces", "   ", kEmpty}, EntryCase{"Decimal", "25.0", kNotWhole},
+        EntryCase{"Exponent", "1e3", kNotWhole}, EntryCase{"SignThenSpace", "- 25", kNotWhole},
+        EntryCase{"SignAlone", "+", kNotWhole}, EntryCase{"TwoSigns", "--25", kNotWhole},
+        EntryCase{"Tab", "\t25", kNotWhole}, EntryCase{"Largest", "2147483647", Read(2147483647)},
+        EntryCase{"LargestPlusOne", "2147483648", kTooLarge},
+        EntryCase{"TenDigitsTooLarge", "21474836470", kTooLarge},
+        EntryCase{"ManyDigitsThenALetter", "99999999999x", kNotWhole},
+        EntryCase{"MostNegativeIsRefused", "-2147483648", kTooSmall},
+        EntryCase{"NegativeLargest", "-2147483647", Read(-2147483647)},
         EntryCase{"EmbeddedNul",
                   "2\0"s
                   "5",
-                  kUnreadable},
-        EntryCase{"HighBytes", "25\xFF", kUnreadable},
-        EntryCase{"FullWidthDigits", "\xEF\xBC\x92\xEF\xBC\x95", kUnreadable},
-        EntryCase{"ArabicIndicDigits", "\xD9\xA2\xD9\xA5", kUnreadable}),
+                  kNotWhole},
+        EntryCase{"HighBytes", "25\xFF", kNotWhole},
+        EntryCase{"FullWidthDigits", "\xEF\xBC\x92\xEF\xBC\x95", kNotWhole},
+        EntryCase{"ArabicIndicDigits", "\xD9\xA2\xD9\xA5", kNotWhole}),
     [](const auto& info) { return info.param.name; });
 
 // Whatever the entry holds, the calculation ends quietly in NotComputed.
@@ -66,7 +73,7 @@ TEST_P(HostileEntry, GivesNotComputedWithBadEntry) {
     IntervalState state;
     state.ConfidenceLevel = 95;
     const IntervalOutcome outcome =
-        inSampleSize ? ComputeInterval(state, text, "56") : ComputeInterval(state, "200", text);
+        inSampleSize ? ComputeTyped(state, text, "56") : ComputeTyped(state, "200", text);
     EXPECT_FALSE(outcome.computed());
     EXPECT_TRUE(state.BadEntry);
   }

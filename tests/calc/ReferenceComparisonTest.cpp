@@ -126,7 +126,7 @@ TEST(ReferenceComparison, RandomEntriesOverTheWholeRangeMatchBitForBit) {
 
     IntervalState state;
     state.ConfidenceLevel = level.level;
-    const IntervalOutcome outcome = CalculateInterval(state, std::to_string(n), std::to_string(x));
+    const IntervalOutcome outcome = CalculateTyped(state, std::to_string(n), std::to_string(x));
     ASSERT_TRUE(outcome.computed()) << n << " " << x;
     const Reference expected = Compute(n, x, level.z);
     SCOPED_TRACE(std::to_string(n) + " " + std::to_string(x) + " at " +

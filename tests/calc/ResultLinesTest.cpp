@@ -113,7 +113,7 @@ TEST(ResultLinePieces, ATextLongerThanItsPlaceKeepsItsFirstCharacters) {
 TEST(ResultLinePieces, BuildingTheLinesChangesNothingInTheState) {
   IntervalState state;
   state.ConfidenceLevel = 99;
-  ASSERT_TRUE(CalculateInterval(state, "200", "56").computed());
+  ASSERT_TRUE(CalculateTyped(state, "200", "56").computed());
   EXPECT_EQ(state.ReliabilityText, "  8.18");
   const IntervalState before = state;
   BuildResultLines(state);

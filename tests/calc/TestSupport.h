@@ -8,6 +8,7 @@
 
 #include "Calculation.h"
 #include "DecimalFormat.h"
+#include "EntryReading.h"
 #include "FixedText.h"
 #include "SixByteReal.h"
 
@@ -48,12 +49,27 @@ inline std::string Exact(const SixByteReal& value) {
   return ExactDecimal(WidenSixByteReal(value));
 }
 
+// The calculation of two entry texts as typed into the window.
+inline IntervalOutcome ComputeTyped(IntervalState& state, std::string_view sampleSizeText,
+                                    std::string_view observedNumberText) {
+  return ComputeInterval(state, ReadTypedEntry(sampleSizeText), ReadTypedEntry(observedNumberText));
+}
+
+// The same, and the reliability text when the interval was computed, as a
+// press of "OK?" makes it, without raising.
+inline IntervalOutcome CalculateTyped(IntervalState& state, std::string_view sampleSizeText,
+                                      std::string_view observedNumberText) {
+  const IntervalOutcome outcome = ComputeTyped(state, sampleSizeText, observedNumberText);
+  if (outcome.computed()) MakeReliabilityText(state, outcome.reliability);
+  return outcome;
+}
+
 // The state after the window's example, 200 and 56 at 95 %, as a press of
 // "OK?" leaves it; a later calculation that stops shows in what it keeps.
 inline IntervalState StateAfterTheExample() {
   IntervalState state;
   state.ConfidenceLevel = 95;
-  CalculateInterval(state, "200", "56");
+  CalculateTyped(state, "200", "56");
   return state;
 }
 

@@ -4,9 +4,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Calculation.h"
+#include "DataReading.h"
 #include "DecimalFormat.h"
 #include "EntryReading.h"
 #include "Errors.h"
@@ -21,11 +23,27 @@ void check(bool condition) {
 
 // The integer an entry reads as, or nothing when it is unreadable.
 std::optional<std::int32_t> readable(std::string_view text) {
-  const std::optional<std::int32_t> value = ReadEntryInteger(text);
-  // Whatever reads, its plain form reads back the same; only -2^31 has no
-  // decimal form (its magnitude is out of range) and comes from $80000000.
-  if (value && *value != INT32_MIN) check(ReadEntryInteger(FormatInteger(*value)) == value);
-  return value;
+  const EntryValue value = ReadTypedEntry(text);
+  if (value.fault != EntryFault::None) return std::nullopt;
+  // Whatever reads, its plain form reads back the same, also as data tools
+  // write it; only -2^31 has no decimal form (its magnitude is out of
+  // range) and comes from $80000000.
+  if (value.value != INT32_MIN) {
+    check(ReadTypedEntry(FormatInteger(value.value)) == value);
+    check(ReadCount(FormatInteger(value.value), DecimalMark::Point) == value);
+  }
+  return value.value;
+}
+
+// A count as data tools write it reads as the same whole number in its
+// other spellings.
+void checkDataReading(std::string_view text) {
+  const EntryValue value = ReadCount(text, DecimalMark::Point);
+  if (value.fault != EntryFault::None) return;
+  const std::string plain = FormatInteger(value.value);
+  check(ReadCount(plain + ".0", DecimalMark::Point) == value);
+  check(ReadCount(plain + "e0", DecimalMark::Point) == value);
+  check(ReadCount(" " + plain + " ", DecimalMark::Point) == value);
 }
 
 }  // namespace
@@ -40,6 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view observedText =
       split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
 
+  checkDataReading(sampleText);
+  ReadLevel(observedText, DecimalMark::Point);
   const std::optional<std::int32_t> n = readable(sampleText);
   const std::optional<std::int32_t> x = n ? readable(observedText) : std::nullopt;
   const bool bothReadable = n && x;
