@@ -6,7 +6,6 @@
 #include <charconv>
 #include <string_view>
 
-
 namespace waldci::batch {
 
 namespace {

@@ -252,4 +252,3 @@ void RunChunks(ChunkSplitter& splitter, const std::function<ChunkWork()>& makeWo
 }
 
 }  // namespace waldci::csv
-
