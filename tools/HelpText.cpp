@@ -1,9 +1,13 @@
 #include "HelpText.h"
 
+#include <string>
+
+#include "CsvProblem.h"
+
 namespace waldci::batch {
 
 std::string_view HelpText() {
-  return R"(Usage: waldci-batch [OPTION]... [FILE]
+  static const std::string kText = R"(Usage: waldci-batch [OPTION]... [FILE]
 
 Computes the confidence interval of a population proportion for every row of
 a CSV file, with the same digits as the waldci window. Reads FILE, or standard
@@ -86,7 +90,8 @@ Options
 
 Bad input
   A record with broken quoting, with another number of fields than the
-  header, with a level that is none of the above, or longer than 1048576
+  header, with a level that is none of the above, or longer than )" +
+                                   std::to_string(csv::kMaxRecordBytes) + R"(
   bytes, is reported on standard error as "line N: <reason>" (N: the line on
   which the record starts) and skipped; the other rows go on.
 
@@ -96,6 +101,7 @@ Exit status
   2  usage error, missing or wrong header (nothing is processed), or the
      input could not be read or the output not written
 )";
+  return kText;
 }
 
 std::string_view VersionText() {

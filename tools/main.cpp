@@ -1,17 +1,20 @@
 // waldci-batch: the window's calculation for every row of a CSV file.
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <string_view>
 
 #include "BatchErrors.h"
-#include "BatchOptions.h"
 #include "BatchRun.h"
+#include "CommandLine.h"
+#include "FileSink.h"
+#include "FileSource.h"
 #include "HelpText.h"
-#include "InputSource.h"
-#include "OutputStream.h"
 #include "StandardStreams.h"
+#include "StreamErrors.h"
 
 using namespace waldci::batch;
+using waldci::csv::FileSink;
 
 namespace {
 
@@ -25,9 +28,10 @@ int fail(const std::string& message) {
 // Writes a text of its own, such as the help, to standard output.
 int show(std::string_view text) {
   try {
-    WriteText(stdout, text);
-    FinishOutput(stdout);
-  } catch (const OutputError& error) {
+    FileSink output(stdout);
+    output.write(text);
+    output.flush();
+  } catch (const waldci::csv::OutputError& error) {
     return fail(error.what());
   }
   return 0;
@@ -50,12 +54,16 @@ int main(int argc, char** argv) {
   if (options.version) return show(VersionText());
 
   try {
-    InputSource input(options.inputPath);
-    return RunBatch(input, stdout, stderr, options);
+    waldci::csv::FileSource input(options.inputPath);
+    FileSink output(stdout);
+    StandardErrorSink reports;
+    return RunBatch(input, output, reports, options);
   } catch (const HeaderError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kUsageOrInputStatus;
-  } catch (const BatchError& error) {
+  } catch (const std::exception& error) {
+    // The input or the output failed, or the work on a row, such as when
+    // memory ran out; what was written stays.
     return fail(error.what());
   }
 }

@@ -3,7 +3,9 @@
 // row and the output. Input: one byte choosing the output form and the chunk
 // size, then the file.
 // Checks that the output does not depend on where the input is cut into
-// chunks, and that the table output is CSV with one field count throughout.
+// chunks, that the table output is CSV with one field count throughout, and
+// that the record reader and the chunk splitter, fed in small pieces, see the
+// same records.
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -16,12 +18,15 @@
 #include "BatchErrors.h"
 #include "BatchOptions.h"
 #include "BatchRun.h"
-#include "CsvRecordParser.h"
-#include "InputSource.h"
+#include "CsvRecordReader.h"
+#include "FileSink.h"
+#include "FileSource.h"
+#include "RecordsBothWays.h"
 
 namespace {
 
 using namespace waldci::batch;
+using waldci::csv::CsvRecordReader;
 
 void check(bool condition) {
   if (!condition) std::abort();
@@ -58,8 +63,10 @@ RunResult run(const MemoryFile& file, const BatchOptions& options, std::size_t c
   std::FILE* outputStream = open_memstream(&output, &outputSize);
   std::FILE* errorsStream = open_memstream(&errors, &errorsSize);
   try {
-    InputSource input(file.path());
-    result.status = RunBatch(input, outputStream, errorsStream, options, chunkBytes);
+    waldci::csv::FileSource input(file.path());
+    waldci::csv::FileSink outputSink(outputStream);
+    waldci::csv::FileSink errorsSink(errorsStream);
+    result.status = RunBatch(input, outputSink, errorsSink, options, chunkBytes);
   } catch (const HeaderError& error) {
     std::fprintf(errorsStream, "%s\n", error.what());
     result.status = 2;
@@ -75,14 +82,24 @@ RunResult run(const MemoryFile& file, const BatchOptions& options, std::size_t c
 
 // Every record of the table has as many fields as its header.
 void checkTable(std::string_view table, char delimiter) {
-  CsvRecordParser parser(delimiter, 1 << 16);
-  parser.start(table, 1);
+  CsvRecordReader reader(delimiter, 1 << 16);
+  reader.start(table, 1);
   std::size_t fields = 0;
-  for (CsvRecordParser::Status status; (status = parser.next()) != CsvRecordParser::Status::End;) {
-    check(status == CsvRecordParser::Status::Record);
-    if (fields == 0) fields = parser.fieldCount();
-    check(parser.fieldCount() == fields);
+  for (CsvRecordReader::Status status; (status = reader.next()) != CsvRecordReader::Status::End;) {
+    check(status == CsvRecordReader::Status::Record);
+    if (fields == 0) fields = reader.fieldCount();
+    check(reader.fieldCount() == fields);
   }
+}
+
+// The grammar's two users agree on the records of the input, fed in pieces
+// of a few bytes, one record at a time or in small chunks.
+void checkGrammar(std::string_view input, char delimiter, std::size_t feedBytes) {
+  using namespace waldci::csv::testing;
+  const std::vector<SeenRecord> whole = ReadWhole(input, delimiter);
+  const SplitReading oneByOne = ReadSplit(input, delimiter, feedBytes, 0);
+  check(SameRecords(whole, oneByOne.records) && oneByOne.mostRecordsInAChunk <= 1);
+  check(SameRecords(whole, ReadSplit(input, delimiter, feedBytes, 3).records));
 }
 
 }  // namespace
@@ -90,7 +107,8 @@ void checkTable(std::string_view table, char delimiter) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const std::uint8_t choice = data[0];
-  const MemoryFile file(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
+  const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  const MemoryFile file(input);
 
   BatchOptions options;
   options.jobs = 1;
@@ -113,11 +131,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Cut into chunks of a few bytes, and not cut at all.
   const RunResult small = run(file, options, 1 + (choice >> 2) % 8);
-  const RunResult whole = run(file, options, CsvRecordParser::kMaxRecordBytes * 4);
+  const RunResult whole = run(file, options, waldci::csv::kMaxRecordBytes * 4);
   check(small == whole);
   check(whole.status >= 0 && whole.status <= 2);
   if (options.delimiter && !options.lines && whole.status != 2) {
     checkTable(whole.output, *options.delimiter);
   }
+  checkGrammar(input, kDelimiters[(choice >> 5) % 4], 1 + (choice >> 2) % 8);
   return 0;
 }

@@ -1,0 +1,181 @@
+#include "TableWriter.h"
+
+#include <array>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "CsvWriter.h"
+#include "DecimalFormat.h"
+#include "EntryReading.h"
+#include "ResultLines.h"
+#include "RowMessage.h"
+
+namespace waldci::batch {
+
+namespace {
+
+std::optional<std::int32_t> typedInteger(std::string_view text) {
+  const EntryValue value = ReadTypedEntry(text);
+  if (value.fault != EntryFault::None) return std::nullopt;
+  return value.value;
+}
+
+// The stored values in the order of the --exact columns.
+constexpr std::array<const char*, 7> kStoredValueNames = {
+    "sample_size", "observed_number", "z_value", "proportion", "lower", "upper", "reliability"};
+
+std::array<SixByteReal, 7> storedValues(const RowResult& result) {
+  const IntervalState& s = result.state;
+  return {s.SampleSize, s.ObservedNumber, s.ZValue,          s.SampleProportion,
+          s.LowerBound, s.UpperBound,     result.reliability};
+}
+
+// How many of them the calculation of this row stored: an error at the square
+// root comes after the proportion, an entry below its minimum after both
+// entries. After an unreadable entry none is shown, as what was read then
+// depends on which entry failed.
+std::size_t storedValueCount(const RowResult& result) {
+  switch (result.outcome) {
+    case RowOutcome::Computed:
+      return 7;
+    case RowOutcome::Error:
+      return 4;
+    case RowOutcome::NotComputed:
+      break;
+  }
+  return result.state.BadEntry ? 0 : 2;
+}
+
+const char* outcomeName(RowOutcome outcome) {
+  switch (outcome) {
+    case RowOutcome::Computed:
+      return "computed";
+    case RowOutcome::NotComputed:
+      return "not-computed";
+    case RowOutcome::Error:
+      break;
+  }
+  return "error";
+}
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// Bytes 0 to 5 in storage order, two uppercase hexadecimal digits each.
+std::string hexBytes(const SixByteReal& value) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text;
+  for (std::uint8_t byte : value.bytes) {
+    text.push_back(kDigits[byte >> 4]);
+    text.push_back(kDigits[byte & 0x0F]);
+  }
+  return text;
+}
+
+void writeExactColumns(csv::CsvWriter& row, const RowResult& result) {
+  const std::array<SixByteReal, 7> values = storedValues(result);
+  const std::size_t stored = storedValueCount(result);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i < stored) {
+      row.plainField(hexBytes(values[i]));
+      row.plainField(ExactDecimal(WidenSixByteReal(values[i])));
+    } else {
+      row.plainField({});
+      row.plainField({});
+    }
+  }
+}
+
+// The shortest text that reads back as the same double.
+void writeDouble(csv::CsvWriter& row, double value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+  row.plainField(std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+// The observed number and the sample size, when the methods to compare with
+// have an interval for them: both whole numbers, 0 ≤ x ≤ n and n ≥ 1.
+std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
+  const std::optional<std::int32_t> n = typedInteger(input.sampleSizeText);
+  const std::optional<std::int32_t> x = typedInteger(input.observedNumberText);
+  if (!n || !x || *n < 1 || *x < 0 || *x > *n) return std::nullopt;
+  return std::pair<std::int64_t, std::int64_t>(*x, *n);
+}
+
+// The interval, or nothing when the quantile could not be found.
+std::optional<ProportionInterval> CompareIntervalOrNothing(
+    CompareMethod method, std::pair<std::int64_t, std::int64_t> entries, std::int32_t level) {
+  try {
+    return CompareInterval(method, entries.first, entries.second, level);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void TableWriter::writeHeader(std::string& output) const {
+  csv::CsvWriter row(output, delimiter_);
+  for (const std::string& name : layout_.names) row.field(name);
+  for (const char* name : {"outcome", "proportion", "lower", "upper", "reliability", "message"}) {
+    row.plainField(name);
+  }
+  if (exact_) {
+    for (const char* name : kStoredValueNames) {
+      row.plainField(std::string(name) + "_hex");
+      row.plainField(std::string(name) + "_exact");
+    }
+  }
+  for (const CompareMethod method : compare_) {
+    row.plainField(std::string(CompareColumnPrefix(method)) + "_lower");
+    row.plainField(std::string(CompareColumnPrefix(method)) + "_upper");
+  }
+  row.endRecord();
+}
+
+void TableWriter::writeRow(std::string& output, const RowInput& input,
+                           const RowResult& result) const {
+  csv::CsvWriter row(output, delimiter_);
+  for (std::size_t i = 0; i < input.record.fieldCount(); ++i) row.field(input.record.field(i));
+  row.plainField(outcomeName(result.outcome));
+  switch (result.outcome) {
+    case RowOutcome::Computed: {
+      const IntervalState& state = result.state;
+      row.plainField(PercentDigits(state.SampleProportion));
+      row.plainField(PercentDigits(state.LowerBound));
+      row.plainField(PercentDigits(state.UpperBound));
+      row.plainField(withoutLeadingBlanks(state.ReliabilityText));
+      row.plainField({});
+      break;
+    }
+    case RowOutcome::NotComputed:
+      for (int i = 0; i < 4; ++i) row.plainField({});
+      row.field(NotComputedMessage(input.sampleSizeText, input.observedNumberText));
+      break;
+    case RowOutcome::Error:
+      for (int i = 0; i < 4; ++i) row.plainField({});
+      row.field(ErrorMessage(input.sampleSizeText, input.observedNumberText, result.errorMessage));
+      break;
+  }
+  if (exact_) writeExactColumns(row, result);
+  if (!compare_.empty()) {
+    const auto entries = comparable(input);
+    for (const CompareMethod method : compare_) {
+      std::optional<ProportionInterval> interval;
+      if (entries) interval = CompareIntervalOrNothing(method, *entries, input.level);
+      if (interval) {
+        writeDouble(row, 100 * interval->lower);
+        writeDouble(row, 100 * interval->upper);
+      } else {
+        row.plainField({});
+        row.plainField({});
+      }
+    }
+  }
+  row.endRecord();
+}
+
+}  // namespace waldci::batch

@@ -1,0 +1,293 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "CsvProblem.h"
+
+namespace waldci::csv {
+
+// Where the grammar stands after the bytes fed so far.
+enum class CsvState : std::uint8_t {
+  RecordStart,         // between records: a line feed here ends an empty line
+  CrAtRecordStart,     // a carriage return began a record: an empty line if a line feed follows
+  FieldStart,          // after a delimiter
+  InField,             // in an unquoted field
+  InQuotedField,       // after the opening quote
+  QuoteInQuotedField,  // a quote in a quoted field: it closes the field unless another follows
+  CrAfterQuote,        // a carriage return after a closing quote: only a line feed may follow
+  InSpoiltRecord,      // after a problem: the record ends at the next line feed
+};
+
+// The CSV grammar, the one place that knows it: fields separated by the
+// delimiter, records ended by LF or CR LF (or the end of the input); a quote at
+// the start of a field opens a quoted field, which may hold delimiters, line
+// breaks and doubled quotes (RFC 4180). A quote elsewhere in an unquoted field,
+// text after a closing quote, or the input ending inside a quoted field spoils
+// the record. A line with nothing on it is no record. A carriage return that
+// is not followed by a line feed is text.
+//
+// Bytes are fed in order, in as many pieces as come; the machine keeps its
+// state between them and tells a sink what it finds:
+//   static constexpr bool kTakesFields;  // false: the field events carry nothing
+//                                        // the sink uses, and quote-free bytes
+//                                        // are passed over at memchr speed
+//   void startRecord(const char* at);    // a record begins at this byte; a CR
+//                                        // here may still turn out an empty line
+//   void startField(const char* at);     // an unquoted field begins here
+//   void startQuotedField(const char* at);  // just after the opening quote
+//   void quotedText(const char* begin, const char* end);  // a quoted field's text
+//                                        // up to a quote or the end of the bytes
+//   void doubledQuote();                 // the field holds a doubled quote
+//   void endField(const char* delimiter);   // the field ended at this delimiter
+//   bool endRecord(const char* lineEnd, const char* next, CsvProblem problem);
+//                                        // at its line feed (then next is just
+//                                        // after it) or at the end of the input
+//                                        // (next == lineEnd); the last field ends
+//                                        // with it unless the record is spoilt
+//   bool endEmptyLine(const char* next); // a line feed that ended no record
+// The two end events return true to stop the feed just after that line end.
+// A sink that takes no fields may be told, for a run of quote-free lines,
+// only of the first line end and the last.
+class CsvMachine {
+ public:
+  explicit CsvMachine(char delimiter) : delimiter_(delimiter) {}
+
+  // Feeds the bytes from `p` to `end`; returns `end`, or where the sink asked
+  // to stop.
+  template <class Sink>
+  const char* feed(const char* p, const char* end, Sink& sink);
+
+  // The input ended at `end`: ends the record under way, if any.
+  template <class Sink>
+  void finish(const char* end, Sink& sink);
+
+  char delimiter() const { return delimiter_; }
+  CsvState state() const { return state_; }
+  // What spoilt the record under way, so far.
+  CsvProblem problem() const { return problem_; }
+
+ private:
+  template <class Sink>
+  const char* feedQuoteFree(const char* p, const char* end, Sink& sink);
+  bool outsideQuotes() const {
+    return state_ == CsvState::RecordStart || state_ == CsvState::CrAtRecordStart ||
+           state_ == CsvState::FieldStart || state_ == CsvState::InField ||
+           state_ == CsvState::InSpoiltRecord;
+  }
+  template <class Sink>
+  bool endRecord(const char* lineEnd, const char* next, Sink& sink) {
+    const CsvProblem problem = problem_;
+    problem_ = CsvProblem::None;
+    state_ = CsvState::RecordStart;
+    return sink.endRecord(lineEnd, next, problem);
+  }
+  void spoil(CsvProblem problem) {
+    state_ = CsvState::InSpoiltRecord;
+    problem_ = problem;
+  }
+
+  char delimiter_;
+  CsvState state_ = CsvState::RecordStart;
+  CsvProblem problem_ = CsvProblem::None;
+};
+
+// The base of a sink that wants the line ends alone.
+struct FieldlessSink {
+  static constexpr bool kTakesFields = false;
+  void startRecord(const char*) {}
+  void startField(const char*) {}
+  void startQuotedField(const char*) {}
+  void quotedText(const char*, const char*) {}
+  void doubledQuote() {}
+  void endField(const char*) {}
+};
+
+namespace detail {
+
+inline const char* findByte(const char* begin, const char* end, char byte) {
+  return static_cast<const char*>(std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
+}
+
+inline const char* findLastByte(const char* begin, const char* end, char byte) {
+#if defined(__GLIBC__)
+  return static_cast<const char*>(memrchr(begin, byte, static_cast<std::size_t>(end - begin)));
+#else
+  // memrchr is a GNU extension.
+  for (const char* p = end; p != begin;) {
+    if (*--p == byte) return p;
+  }
+  return nullptr;
+#endif
+}
+
+}  // namespace detail
+
+template <class Sink>
+const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
+  if constexpr (!Sink::kTakesFields) {
+    if (outsideQuotes() && detail::findByte(p, end, '"') == nullptr) {
+      return feedQuoteFree(p, end, sink);
+    }
+  }
+  while (p != end) {
+    switch (state_) {
+      case CsvState::RecordStart:
+        if (*p == '\n') {
+          ++p;
+          if (sink.endEmptyLine(p)) return p;
+          continue;
+        }
+        sink.startRecord(p);
+        if (*p == '\r') {
+          sink.startField(p);
+          state_ = CsvState::CrAtRecordStart;
+          ++p;
+          continue;
+        }
+        [[fallthrough]];
+      case CsvState::FieldStart:
+        if (*p == '"') {
+          ++p;
+          sink.startQuotedField(p);
+          state_ = CsvState::InQuotedField;
+          continue;
+        }
+        sink.startField(p);
+        state_ = CsvState::InField;
+        [[fallthrough]];
+      case CsvState::InField: {
+        // The common case: a run of plain text.
+        const char delimiter = delimiter_;
+        while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
+        if (p == end) return end;
+        if (*p == delimiter) {
+          sink.endField(p);
+          state_ = CsvState::FieldStart;
+          ++p;
+        } else if (*p == '\n') {
+          const char* lineFeed = p++;
+          if (endRecord(lineFeed, p, sink)) return p;
+        } else {
+          spoil(CsvProblem::QuoteInUnquotedField);
+        }
+        continue;
+      }
+      case CsvState::CrAtRecordStart:
+        if (*p == '\n') {
+          state_ = CsvState::RecordStart;
+          ++p;
+          if (sink.endEmptyLine(p)) return p;
+          continue;
+        }
+        state_ = CsvState::InField;  // the field began at the carriage return
+        continue;
+      case CsvState::InQuotedField: {
+        const char* quote = detail::findByte(p, end, '"');
+        if (quote == nullptr) {
+          sink.quotedText(p, end);
+          return end;
+        }
+        sink.quotedText(p, quote);
+        state_ = CsvState::QuoteInQuotedField;
+        p = quote + 1;
+        continue;
+      }
+      case CsvState::QuoteInQuotedField:
+        if (*p == '"') {
+          sink.doubledQuote();
+          state_ = CsvState::InQuotedField;
+          ++p;
+        } else if (*p == delimiter_) {
+          sink.endField(p);
+          state_ = CsvState::FieldStart;
+          ++p;
+        } else if (*p == '\n') {
+          const char* lineFeed = p++;
+          if (endRecord(lineFeed, p, sink)) return p;
+        } else if (*p == '\r') {
+          state_ = CsvState::CrAfterQuote;
+          ++p;
+        } else {
+          spoil(CsvProblem::TextAfterQuote);
+        }
+        continue;
+      case CsvState::CrAfterQuote:
+        if (*p == '\n') {
+          const char* lineFeed = p++;
+          if (endRecord(lineFeed, p, sink)) return p;
+        } else {
+          spoil(CsvProblem::TextAfterQuote);
+        }
+        continue;
+      case CsvState::InSpoiltRecord: {
+        const char* lineFeed = detail::findByte(p, end, '\n');
+        if (lineFeed == nullptr) return end;
+        p = lineFeed + 1;
+        if (endRecord(lineFeed, p, sink)) return p;
+        continue;
+      }
+    }
+  }
+  return end;
+}
+
+// Outside quoted fields and without a quote ahead, every line feed ends a
+// record or an empty line: no byte needs a look of its own.
+template <class Sink>
+const char* CsvMachine::feedQuoteFree(const char* p, const char* const end, Sink& sink) {
+  const char* first = detail::findByte(p, end, '\n');
+  if (first != nullptr) {
+    // Just after a line feed, a line that holds nothing or a carriage return
+    // alone is empty.
+    const auto emptyLineEndsAt = [](const char* lineStart, const char* lineFeed) {
+      return lineFeed == lineStart || (lineFeed == lineStart + 1 && *lineStart == '\r');
+    };
+    bool empty = (state_ == CsvState::RecordStart && emptyLineEndsAt(p, first)) ||
+                 (state_ == CsvState::CrAtRecordStart && first == p);
+    bool stop = empty ? (state_ = CsvState::RecordStart, sink.endEmptyLine(first + 1))
+                      : endRecord(first, first + 1, sink);
+    if (stop) return first + 1;
+    p = first + 1;
+    const char* last = detail::findLastByte(p, end, '\n');
+    if (last != nullptr) {
+      empty = last[-1] == '\n' || (last[-1] == '\r' && last[-2] == '\n');
+      stop = empty ? sink.endEmptyLine(last + 1) : endRecord(last, last + 1, sink);
+      if (stop) return last + 1;
+      p = last + 1;
+    }
+  }
+  if (p != end && state_ != CsvState::InSpoiltRecord) {
+    if (state_ == CsvState::RecordStart && end - p == 1 && *p == '\r') {
+      state_ = CsvState::CrAtRecordStart;
+    } else {
+      state_ = end[-1] == delimiter_ ? CsvState::FieldStart : CsvState::InField;
+    }
+  }
+  return end;
+}
+
+template <class Sink>
+void CsvMachine::finish(const char* end, Sink& sink) {
+  switch (state_) {
+    case CsvState::RecordStart:
+      return;
+    case CsvState::FieldStart:
+      sink.startField(end);  // a delimiter at the very end: one more, empty field
+      break;
+    case CsvState::InQuotedField:
+      spoil(CsvProblem::UnclosedQuote);
+      break;
+    case CsvState::CrAfterQuote:
+      spoil(CsvProblem::TextAfterQuote);
+      break;
+    case CsvState::CrAtRecordStart:
+    case CsvState::InField:
+    case CsvState::QuoteInQuotedField:
+    case CsvState::InSpoiltRecord:
+      break;
+  }
+  endRecord(end, end, sink);
+}
+
+}  // namespace waldci::csv

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <stdexcept>
+
+#include "BatchOptions.h"
+
+namespace waldci::batch {
+
+// Raised for a command line the tool does not understand.
+class UsageError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The most --jobs taken.
+inline constexpr unsigned kMaxJobs = 256;
+
+// Reads the command line with getopt_long, in GNU style. Raises
+// UsageError for an unknown option, a missing or bad option value, a second
+// input file, or --lines together with --exact or --compare.
+BatchOptions ParseOptions(int argc, char* argv[]);
+
+}  // namespace waldci::batch
