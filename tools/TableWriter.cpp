@@ -90,23 +90,14 @@ void writeDouble(CsvWriter& csv, double value) {
   csv.plainField(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-// The observed number and the sample size, when the methods to compare with
-// have an interval for them: both whole numbers, 0 ≤ x ≤ n and n ≥ 1.
+// The observed number and the sample size, when both entries read as whole
+// numbers; whether the methods to compare with have an interval for them is
+// theirs to say.
 std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
   const std::optional<std::int32_t> n = ReadEntryInteger(input.sampleSizeText);
   const std::optional<std::int32_t> x = ReadEntryInteger(input.observedNumberText);
-  if (!n || !x || *n < 1 || *x < 0 || *x > *n) return std::nullopt;
+  if (!n || !x) return std::nullopt;
   return std::pair<std::int64_t, std::int64_t>(*x, *n);
-}
-
-// The interval, or nothing when the quantile could not be found.
-std::optional<ProportionInterval> CompareIntervalOrNothing(
-    CompareMethod method, std::pair<std::int64_t, std::int64_t> entries, std::int32_t level) {
-  try {
-    return CompareInterval(method, entries.first, entries.second, level);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -124,8 +115,8 @@ void TableWriter::writeHeader(std::string& output) const {
     }
   }
   for (const CompareMethod method : compare_) {
-    csv.plainField(std::string(CompareColumnPrefix(method)) + "_lower");
-    csv.plainField(std::string(CompareColumnPrefix(method)) + "_upper");
+    csv.plainField(std::string(NamesOf(method).columnPrefix) + "_lower");
+    csv.plainField(std::string(NamesOf(method).columnPrefix) + "_upper");
   }
   csv.endRecord();
 }
@@ -158,15 +149,17 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   if (!compare_.empty()) {
     const auto entries = comparable(input);
     for (const CompareMethod method : compare_) {
-      std::optional<ProportionInterval> interval;
-      if (entries) interval = CompareIntervalOrNothing(method, *entries, input.level);
-      if (interval) {
-        writeDouble(csv, 100 * interval->lower);
-        writeDouble(csv, 100 * interval->upper);
-      } else {
-        csv.plainField({});
-        csv.plainField({});
+      if (entries) {
+        const CompareOutcome outcome =
+            CompareInterval(method, entries->first, entries->second, input.level);
+        if (outcome.found()) {
+          writeDouble(csv, 100 * outcome.interval.lower);
+          writeDouble(csv, 100 * outcome.interval.upper);
+          continue;
+        }
       }
+      csv.plainField({});
+      csv.plainField({});
     }
   }
   csv.endRecord();
