@@ -1,6 +1,7 @@
 #include "CompareMethods.h"
 
 #include <algorithm>
+#include <array>
 #include <boost/math/distributions/normal.hpp>
 #include <boost/math/special_functions/beta.hpp>
 #include <cerrno>
@@ -29,20 +30,44 @@ using DoublePolicy =
 // Whole numbers up to 2^53 are exact in a double.
 constexpr std::int64_t kLargestSampleSize = std::int64_t{1} << 53;
 
-// The probability α/2 in each tail of a central interval at the level.
-double tailProbability(double levelPercent) {
-  return (100.0 - levelPercent) / 100.0 / 2.0;
+const boost::math::normal_distribution<double, DoublePolicy> kStandardNormal;
+
+// What every interval at one level needs: the probability α/2 in each tail,
+// and the normal quantile z with P(Z > z) = α/2, found from α/2 as
+// statsmodels finds it and from (1 + level) / 2 as R finds it (the rounding
+// of (1 + level) / 2 moves z by up to 1e-14 at 99.9 %).
+struct LevelQuantiles {
+  double levelPercent = 0;
+  double tail = 0;
+  double z = 0;
+  double zAsR = 0;
+};
+
+LevelQuantiles computeQuantilesAt(double levelPercent) {
+  const double tail = (100.0 - levelPercent) / 100.0 / 2.0;
+  return {levelPercent, tail, boost::math::quantile(boost::math::complement(kStandardNormal, tail)),
+          boost::math::quantile(kStandardNormal, (1 + levelPercent / 100) / 2)};
 }
 
-// The upper quantile z with P(Z > z) = α/2.
-double criticalValue(double tail) {
-  static const boost::math::normal_distribution<double, DoublePolicy> standardNormal;
-  return boost::math::quantile(boost::math::complement(standardNormal, tail));
+// The same, remembered for the last few levels met on this thread: rows come
+// at a handful of levels, and the quantiles cost as much as the Wilson
+// interval itself. Every slot is filled under the program's floating-point
+// mode, so a remembered value is the value computed afresh.
+const LevelQuantiles& quantilesAt(double levelPercent) {
+  thread_local std::array<LevelQuantiles, 4> recent{};  // level 0: an empty slot
+  thread_local std::size_t next = 0;
+  for (const LevelQuantiles& quantiles : recent) {
+    if (quantiles.levelPercent == levelPercent) return quantiles;
+  }
+  LevelQuantiles& slot = recent[next];
+  next = (next + 1) % recent.size();
+  slot = computeQuantilesAt(levelPercent);
+  return slot;
 }
 
-ProportionInterval wilson(double x, double n, double tail) {
+ProportionInterval wilson(double x, double n, const LevelQuantiles& level) {
   const double q = x / n;
-  const double crit = criticalValue(tail);
+  const double crit = level.z;
   const double crit2 = crit * crit;
   const double denominator = 1 + crit2 / n;
   const double center = (q + crit2 / (2 * n)) / denominator;
@@ -55,8 +80,8 @@ ProportionInterval wilson(double x, double n, double tail) {
 // is exactly half of n; each side is the Wilson bound of the proportion
 // moved by the correction, 0 or 1 where that leaves (0, 1). The same steps
 // in the same order, so that the bounds round alike.
-ProportionInterval wilsonCorrected(double x, double n, double tail) {
-  const double z = criticalValue(tail);
+ProportionInterval wilsonCorrected(double x, double n, const LevelQuantiles& level) {
+  const double z = level.zAsR;
   const double yates = std::min(0.5, std::abs(x - n * 0.5));
   const double z22n = z * z / (2 * n);
   const double estimate = x / n;
@@ -70,8 +95,8 @@ ProportionInterval wilsonCorrected(double x, double n, double tail) {
   return {std::max(lower, 0.0), std::min(upper, 1.0)};
 }
 
-ProportionInterval agrestiCoull(double x, double n, double tail) {
-  const double crit = criticalValue(tail);
+ProportionInterval agrestiCoull(double x, double n, const LevelQuantiles& level) {
+  const double crit = level.z;
   const double crit2 = crit * crit;
   const double adjustedSize = n + crit2;
   const double adjusted = (x + crit2 / 2) / adjustedSize;
@@ -89,20 +114,22 @@ ProportionInterval centralBeta(double lowerA, double lowerB, double upperA, doub
   return interval;
 }
 
-ProportionInterval intervalOf(CompareMethod method, double x, double n, double tail) {
+ProportionInterval intervalOf(CompareMethod method, double x, double n,
+                              const LevelQuantiles& level) {
   switch (method) {
     case CompareMethod::Wilson:
-      return wilson(x, n, tail);
+      return wilson(x, n, level);
     case CompareMethod::WilsonCorrected:
-      return wilsonCorrected(x, n, tail);
+      return wilsonCorrected(x, n, level);
     case CompareMethod::AgrestiCoull:
-      return agrestiCoull(x, n, tail);
+      return agrestiCoull(x, n, level);
     case CompareMethod::ClopperPearson:
-      return centralBeta(x, n - x + 1, x + 1, n - x, tail);
+      return centralBeta(x, n - x + 1, x + 1, n - x, level.tail);
     case CompareMethod::Jeffreys:
       break;
   }
-  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5, tail);
+  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5,
+                     level.tail);
 }
 
 constexpr bool tableInEnumOrder() {
@@ -164,7 +191,7 @@ CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std:
   errno = 0;
   const ProportionInterval interval =
       intervalOf(method, static_cast<double>(observed), static_cast<double>(sampleSize),
-                 tailProbability(levelPercent));
+                 quantilesAt(levelPercent));
   // A search that gave up, or a domain or pole error, is EDOM; ERANGE only
   // tells of an underflow in the C library, which leaves the result right.
   const bool failed = errno == EDOM || !isFraction(interval.lower) || !isFraction(interval.upper) ||
