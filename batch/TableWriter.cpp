@@ -96,23 +96,14 @@ void writeDouble(csv::CsvWriter& row, double value) {
   row.plainField(std::string_view(text, static_cast<std::size_t>(end - text)));
 }
 
-// The observed number and the sample size, when the methods to compare with
-// have an interval for them: both whole numbers, 0 ≤ x ≤ n and n ≥ 1.
+// The observed number and the sample size, when both entries read as whole
+// numbers; whether the methods to compare with have an interval for them is
+// theirs to say.
 std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
   const std::optional<std::int32_t> n = typedInteger(input.sampleSizeText);
   const std::optional<std::int32_t> x = typedInteger(input.observedNumberText);
-  if (!n || !x || *n < 1 || *x < 0 || *x > *n) return std::nullopt;
+  if (!n || !x) return std::nullopt;
   return std::pair<std::int64_t, std::int64_t>(*x, *n);
-}
-
-// The interval, or nothing when the quantile could not be found.
-std::optional<ProportionInterval> CompareIntervalOrNothing(
-    CompareMethod method, std::pair<std::int64_t, std::int64_t> entries, std::int32_t level) {
-  try {
-    return CompareInterval(method, entries.first, entries.second, level);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
 }
 
 }  // namespace
@@ -130,8 +121,8 @@ void TableWriter::writeHeader(std::string& output) const {
     }
   }
   for (const CompareMethod method : compare_) {
-    row.plainField(std::string(CompareColumnPrefix(method)) + "_lower");
-    row.plainField(std::string(CompareColumnPrefix(method)) + "_upper");
+    row.plainField(std::string(NamesOf(method).columnPrefix) + "_lower");
+    row.plainField(std::string(NamesOf(method).columnPrefix) + "_upper");
   }
   row.endRecord();
 }
@@ -164,15 +155,17 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   if (!compare_.empty()) {
     const auto entries = comparable(input);
     for (const CompareMethod method : compare_) {
-      std::optional<ProportionInterval> interval;
-      if (entries) interval = CompareIntervalOrNothing(method, *entries, input.level);
-      if (interval) {
-        writeDouble(row, 100 * interval->lower);
-        writeDouble(row, 100 * interval->upper);
-      } else {
-        row.plainField({});
-        row.plainField({});
+      if (entries) {
+        const CompareOutcome outcome =
+            CompareInterval(method, entries->first, entries->second, input.level);
+        if (outcome.found()) {
+          writeDouble(row, 100 * outcome.interval.lower);
+          writeDouble(row, 100 * outcome.interval.upper);
+          continue;
+        }
       }
+      row.plainField({});
+      row.plainField({});
     }
   }
   row.endRecord();

@@ -9,28 +9,6 @@
 
 namespace waldci {
 
-namespace {
-
-// 64-bit precision, round to nearest (ties to even), every exception masked.
-constexpr std::uint16_t kControlWord = 0x037F;
-
-}  // namespace
-
-X87Extended::ModeGuard::ModeGuard() {
-  std::uint16_t found = 0;
-  asm volatile("fnstcw %0" : "=m"(found));
-  if (found == kControlWord) return;
-  // The whole environment, so that the status flags our steps raise cannot
-  // trap later under a control word that unmasks them.
-  asm volatile("fnstenv %0" : "=m"(environment_));
-  asm volatile("fldcw %0" : : "m"(kControlWord));
-  restore_ = true;
-}
-
-X87Extended::ModeGuard::~ModeGuard() {
-  if (restore_) asm volatile("fldenv %0" : : "m"(environment_));
-}
-
 void X87Extended::raiseOverflow() {
   throw OverflowError();
 }

@@ -5,7 +5,6 @@
 // nothing and SoftExtended stands in.
 #if defined(WALDCI_HAS_X87_EXTENDED)
 
-#include <array>
 #include <bit>
 #include <cmath>
 #include <compare>
@@ -14,6 +13,7 @@
 #include <limits>
 
 #include "ExtendedBits.h"
+#include "FloatingPointMode.h"
 
 namespace waldci {
 
@@ -31,22 +31,9 @@ class X87Extended {
  public:
   using Parts = ExtendedParts;
 
-  // Loads the control word of this arithmetic (64-bit precision, round to
-  // nearest, every exception masked) for as long as it lives, and then puts
-  // the unit's environment back as it found it. A library that loaded
-  // another control word, for its own reasons, changes no digit and gets its
-  // own back. Costs one store and compare when the word is already right.
-  class ModeGuard {
-   public:
-    ModeGuard();
-    ~ModeGuard();
-    ModeGuard(const ModeGuard&) = delete;
-    ModeGuard& operator=(const ModeGuard&) = delete;
-
-   private:
-    bool restore_ = false;
-    std::array<std::uint16_t, 14> environment_{};  // as FNSTENV writes it: 28 bytes
-  };
+  // Loads the program's floating-point mode (64-bit precision, round to
+  // nearest, every exception masked) for as long as it lives.
+  using ModeGuard = FloatingPointModeGuard;
 
   constexpr X87Extended() = default;
   // Exact for every integer of magnitude below 2^64.

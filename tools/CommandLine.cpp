@@ -44,6 +44,16 @@ char parseDelimiter(std::string_view text) {
                    "'");
 }
 
+// "wilson, wilson-cc, ... and jeffreys": every method's name.
+std::string methodNames() {
+  std::string names;
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    if (i > 0) names += i + 1 < kCompareMethods.size() ? ", " : " and ";
+    names += kCompareMethods[i].name;
+  }
+  return names;
+}
+
 std::vector<CompareMethod> parseMethods(std::string_view list) {
   std::vector<CompareMethod> methods;
   for (;;) {
@@ -51,9 +61,7 @@ std::vector<CompareMethod> parseMethods(std::string_view list) {
     const std::string_view name = list.substr(0, comma);
     const std::optional<CompareMethod> method = CompareMethodNamed(name);
     if (!method) {
-      throw UsageError(
-          "--compare takes wilson, agresti-coull, clopper-pearson and jeffreys, not '" +
-          std::string(name) + "'");
+      throw UsageError("--compare takes " + methodNames() + ", not '" + std::string(name) + "'");
     }
     if (std::find(methods.begin(), methods.end(), *method) != methods.end()) {
       throw UsageError("--compare names '" + std::string(name) + "' twice");

@@ -1,13 +1,12 @@
 #include "HelpText.h"
 
-#include <string>
-
-#include "CsvProblem.h"
+#include "CompareMethods.h"
 
 namespace waldci::batch {
 
-std::string_view HelpText() {
-  static const std::string kText = R"(Usage: waldci-batch [OPTION]... [FILE]
+namespace {
+
+constexpr std::string_view kBeforeCompare = R"(Usage: waldci-batch [OPTION]... [FILE]
 
 Computes the confidence interval of a population proportion for every row of
 a CSV file, with the same digits as the waldci window. Reads FILE, or standard
@@ -64,17 +63,38 @@ Options
            computed row; sample_size, observed_number, z_value and proportion
            for an error row; sample_size and observed_number for a row below
            the minimums; none when an entry is unreadable.
-  --compare METHOD[,METHOD]...
-           adds <method>_lower and <method>_upper, in percent, for each of
-           wilson, agresti-coull, clopper-pearson and jeffreys named, as
-           statsmodels' proportion_confint defines them: double precision,
-           exact normal and beta quantiles (not the tabled z). Filled
-           whenever both entries are whole numbers with 0 <= x <= n and
-           n >= 1, also where the window computes nothing (x = 0, x = n, small
-           samples). At the edges: Clopper-Pearson and Jeffreys give 0 as the
-           lower bound for x = 0 and 100 as the upper bound for x = n;
-           Agresti-Coull is cut to 0 to 100.
-  --lines  writes instead, for each row, the five result lines exactly as
+)";
+
+// The --compare paragraph, its list of methods drawn from the method table.
+std::string compareParagraph() {
+  std::string text = R"(  --compare METHOD[,METHOD]...
+           adds <method>_lower and <method>_upper, in percent, for each
+           method named (a "-" in its name becomes "_" in the column names):
+)";
+  for (const CompareMethodNames& names : kCompareMethods) {
+    std::string line = "             " + std::string(names.name);
+    line.resize(30, ' ');
+    line += std::string(names.title) + " (" + std::string(names.definedBy);
+    if (!names.alias.empty()) line += "; also " + std::string(names.alias);
+    line += ")";
+    text += line + "\n";
+  }
+  text += R"(           in double precision with exact normal and beta quantiles at the
+           row's level (not the tabled z), as statsmodels' proportion_confint
+           defines them or as R's prop.test(x, n)$conf.int gives them; R's
+           continuity correction is min(0.5, |x - n/2|), none at x = n/2.
+           Filled whenever both entries are whole numbers with 0 <= x <= n
+           and n >= 1, also where the window computes nothing (x = 0, x = n,
+           small samples). At the edges: Clopper-Pearson and Jeffreys give 0
+           as the lower bound for x = 0 and 100 as the upper bound for x = n;
+           Agresti-Coull is cut to 0 to 100. The same digits whatever
+           floating-point mode another library of the process has set.
+)";
+  return text;
+}
+
+constexpr std::string_view kAfterCompare =
+    R"(  --lines  writes instead, for each row, the five result lines exactly as
            the window draws them, then an empty line. A not-computed row
            gives five empty lines (the window draws nothing), an error row
            the calculation's message and four empty lines, so every row
@@ -90,8 +110,7 @@ Options
 
 Bad input
   A record with broken quoting, with another number of fields than the
-  header, with a level that is none of the above, or longer than )" +
-                                   std::to_string(csv::kMaxRecordBytes) + R"(
+  header, with a level that is none of the above, or longer than 1048576
   bytes, is reported on standard error as "line N: <reason>" (N: the line on
   which the record starts) and skipped; the other rows go on.
 
@@ -101,7 +120,11 @@ Exit status
   2  usage error, missing or wrong header (nothing is processed), or the
      input could not be read or the output not written
 )";
-  return kText;
+
+}  // namespace
+
+std::string HelpText() {
+  return std::string(kBeforeCompare) + compareParagraph() + std::string(kAfterCompare);
 }
 
 std::string_view VersionText() {

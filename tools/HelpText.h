@@ -1,11 +1,12 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace waldci::batch {
 
 // What --help prints.
-std::string_view HelpText();
+std::string HelpText();
 
 // What --version prints.
 std::string_view VersionText();

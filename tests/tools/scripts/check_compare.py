@@ -1,11 +1,14 @@
-"""Checks waldci-batch --compare against the statsmodels reference table:
-every bound within 1e-9 of statsmodels' proportion_confint, except where
-statsmodels 0.13.5 leaves the textbook definition: its Jeffreys interval has
-a lower bound above 0 for x = 0 and an upper bound below 1 for x = n, where
-the interval must reach the edge. There the bound must be exactly 0 or 1.
-Prints the largest difference per method.
+"""Checks waldci-batch --compare against reference tables: statsmodels'
+proportion_confint (wilson, agresti_coull, clopper_pearson, jeffreys) and
+R's prop.test (wilson_cc). Every bound within 1e-9 of the table, except
+where statsmodels 0.13.5 leaves the textbook definition: its Jeffreys
+interval has a lower bound above 0 for x = 0 and an upper bound below 1 for
+x = n, where the interval must reach the edge. There the bound must be
+exactly 0 or 1. The methods checked are the columns each table has; only
+rows at the levels waldci-batch reads are sent (the core's own tests check
+the others). Prints the largest difference per method.
 
-Usage: check_compare.py WALDCI_BATCH REFERENCE
+Usage: check_compare.py WALDCI_BATCH REFERENCE...
 """
 import csv
 import io
@@ -13,33 +16,41 @@ import subprocess
 import sys
 
 TOLERANCE = 1e-9
-METHODS = ("wilson", "agresti_coull", "clopper_pearson", "jeffreys")
+# The levels a row of waldci-batch may name.
+TOOL_LEVELS = ("90", "95", "99")
 
 
-def main():
-    tool, reference_path = sys.argv[1], sys.argv[2]
-    with open(reference_path) as f:
-        reference = list(csv.DictReader(line for line in f if not line.startswith("#")))
+def read_table(path):
+    with open(path) as f:
+        rows = list(csv.DictReader(line for line in f if not line.startswith("#")))
+    methods = [name[:-len("_lower")] for name in rows[0] if name.endswith("_lower")]
+    return [r for r in rows if r["level"] in TOOL_LEVELS], methods
 
+
+def run_tool(tool, reference, methods):
     rows = "".join(f"{r['sample_size']},{r['observed_number']},{r['level']}\n" for r in reference)
     run = subprocess.run(
-        [tool, "--compare", "wilson,agresti-coull,clopper-pearson,jeffreys"],
+        [tool, "--compare", ",".join(methods)],
         input="sample_size,observed_number,level\n" + rows,
         capture_output=True, text=True, check=False)
-    if run.returncode not in (0,):
-        print(f"waldci-batch exited with {run.returncode}: {run.stderr}")
-        return 1
-    output = list(csv.DictReader(io.StringIO(run.stdout)))
+    if run.returncode != 0:
+        raise SystemExit(f"waldci-batch exited with {run.returncode}: {run.stderr}")
+    return list(csv.DictReader(io.StringIO(run.stdout)))
+
+
+def check_table(tool, path):
+    reference, methods = read_table(path)
+    output = run_tool(tool, reference, methods)
     if len(output) != len(reference):
-        print(f"{len(output)} output rows for {len(reference)} cases")
+        print(f"{path}: {len(output)} output rows for {len(reference)} cases")
         return 1
 
     failures = 0
-    largest = {m: 0.0 for m in METHODS}
+    largest = {m: 0.0 for m in methods}
     edge_cases = 0
     for expected, actual in zip(reference, output):
         n, x = int(expected["sample_size"]), int(expected["observed_number"])
-        for method in METHODS:
+        for method in methods:
             for side in ("lower", "upper"):
                 column = f"{method}_{side}"
                 ours = float(actual[column]) / 100
@@ -59,11 +70,18 @@ def main():
                     failures += 1
                     if failures <= 20:
                         print(f"n={n} x={x} level={expected['level']} {column}: "
-                              f"{ours!r}, statsmodels {theirs!r}")
-    for method in METHODS:
+                              f"{ours!r}, reference {theirs!r}")
+    for method in methods:
         print(f"{method}: largest difference {largest[method]:.3g} over {len(reference)} cases")
-    print(f"jeffreys at x = 0 and x = n: {edge_cases} bounds at exactly 0 or 1")
-    print(f"{len(reference) * 2 * len(METHODS) - failures} bounds agree, {failures} differ")
+    if edge_cases:
+        print(f"jeffreys at x = 0 and x = n: {edge_cases} bounds at exactly 0 or 1")
+    print(f"{path}: {len(reference) * 2 * len(methods) - failures} bounds agree, {failures} differ")
+    return failures
+
+
+def main():
+    tool = sys.argv[1]
+    failures = sum(check_table(tool, path) for path in sys.argv[2:])
     return 1 if failures else 0
 
 

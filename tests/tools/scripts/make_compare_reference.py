@@ -1,6 +1,7 @@
 """Writes the reference table that waldci-batch --compare is checked against:
 statsmodels' proportion_confint (Debian's python3-statsmodels) for a seeded
-set of cases, the edges x = 0 and x = n among them, at the three levels.
+set of cases, the edges x = 0 and x = n among them, at the window's three
+levels and then at others.
 The table is kept in the repository, so that the tests need no statsmodels;
 run this again to renew it.
 
@@ -19,6 +20,9 @@ RANDOM_CASES = 10000
 METHODS = [("wilson", "wilson"), ("agresti_coull", "agresti_coull"),
            ("clopper_pearson", "beta"), ("jeffreys", "jeffreys")]
 LEVELS = (90, 95, 99)
+# Levels the window has no z for, which the compared intervals take too; their
+# cases come after the others, so that those stay as they were.
+OTHER_LEVELS = (80, 97.5, 99.9)
 
 
 def cases(rng):
@@ -46,6 +50,21 @@ def cases(rng):
         else:
             x = rng.randint(0, n)
         yield n, x, rng.choice(LEVELS)
+    yield from other_level_cases(rng)
+
+
+def other_level_cases(rng):
+    for n in range(1, 13):
+        for x in range(0, n + 1):
+            yield n, x, OTHER_LEVELS[(n + x) % 3]
+    for n in (2147483647, 1000000000):
+        for x in (0, 1, n // 2, n - 1, n):
+            for level in OTHER_LEVELS:
+                yield n, x, level
+    for _ in range(RANDOM_CASES // 5):
+        n = int(10 ** rng.uniform(0, 9.33))
+        x = rng.choice((0, n, rng.randint(0, n)))
+        yield n, x, rng.choice(OTHER_LEVELS)
 
 
 def main():
@@ -58,7 +77,7 @@ def main():
     for ours, theirs in METHODS:
         lower = np.empty(len(rows))
         upper = np.empty(len(rows))
-        for value in LEVELS:
+        for value in LEVELS + OTHER_LEVELS:
             chosen = level == value
             lower[chosen], upper[chosen] = proportion_confint(
                 x[chosen], n[chosen], alpha=(100 - value) / 100, method=theirs)

@@ -1,0 +1,204 @@
+#include "CompareMethods.h"
+
+#include <algorithm>
+#include <array>
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <cerrno>
+#include <cmath>
+
+#include "FloatingPointMode.h"
+
+namespace waldci {
+
+namespace {
+
+namespace policies = boost::math::policies;
+
+// Double precision throughout, as the columns promise, rather than Boost's
+// default of long double steps for double results: faster, and off the x87
+// unit. Errors set errno instead of raising, so that nothing is thrown.
+using DoublePolicy =
+    policies::policy<policies::promote_float<false>, policies::promote_double<false>,
+                     policies::domain_error<policies::errno_on_error>,
+                     policies::pole_error<policies::errno_on_error>,
+                     policies::overflow_error<policies::errno_on_error>,
+                     policies::evaluation_error<policies::errno_on_error>,
+                     policies::rounding_error<policies::errno_on_error>,
+                     policies::indeterminate_result_error<policies::errno_on_error>>;
+
+// Whole numbers up to 2^53 are exact in a double.
+constexpr std::int64_t kLargestSampleSize = std::int64_t{1} << 53;
+
+const boost::math::normal_distribution<double, DoublePolicy> kStandardNormal;
+
+// What every interval at one level needs: the probability α/2 in each tail,
+// and the normal quantile z with P(Z > z) = α/2, found from α/2 as
+// statsmodels finds it and from (1 + level) / 2 as R finds it (the rounding
+// of (1 + level) / 2 moves z by up to 1e-14 at 99.9 %).
+struct LevelQuantiles {
+  double levelPercent = 0;
+  double tail = 0;
+  double z = 0;
+  double zAsR = 0;
+};
+
+LevelQuantiles computeQuantilesAt(double levelPercent) {
+  const double tail = (100.0 - levelPercent) / 100.0 / 2.0;
+  return {levelPercent, tail, boost::math::quantile(boost::math::complement(kStandardNormal, tail)),
+          boost::math::quantile(kStandardNormal, (1 + levelPercent / 100) / 2)};
+}
+
+// The same, remembered for the last few levels met on this thread: rows come
+// at a handful of levels, and the quantiles cost as much as the Wilson
+// interval itself. Every slot is filled under the program's floating-point
+// mode, so a remembered value is the value computed afresh.
+const LevelQuantiles& quantilesAt(double levelPercent) {
+  thread_local std::array<LevelQuantiles, 4> recent{};  // level 0: an empty slot
+  thread_local std::size_t next = 0;
+  for (const LevelQuantiles& quantiles : recent) {
+    if (quantiles.levelPercent == levelPercent) return quantiles;
+  }
+  LevelQuantiles& slot = recent[next];
+  next = (next + 1) % recent.size();
+  slot = computeQuantilesAt(levelPercent);
+  return slot;
+}
+
+ProportionInterval wilson(double x, double n, const LevelQuantiles& level) {
+  const double q = x / n;
+  const double crit = level.z;
+  const double crit2 = crit * crit;
+  const double denominator = 1 + crit2 / n;
+  const double center = (q + crit2 / (2 * n)) / denominator;
+  const double distance = crit * std::sqrt(q * (1 - q) / n + crit2 / (4 * n * n)) / denominator;
+  return {x == 0 ? 0.0 : center - distance, x == n ? 1.0 : center + distance};
+}
+
+// R's prop.test for one sample, two-sided, with its default null value
+// p = 0.5: the continuity correction is min(0.5, |x - n/2|), so none when x
+// is exactly half of n; each side is the Wilson bound of the proportion
+// moved by the correction, 0 or 1 where that leaves (0, 1). The same steps
+// in the same order, so that the bounds round alike.
+ProportionInterval wilsonCorrected(double x, double n, const LevelQuantiles& level) {
+  const double z = level.zAsR;
+  const double yates = std::min(0.5, std::abs(x - n * 0.5));
+  const double z22n = z * z / (2 * n);
+  const double estimate = x / n;
+  const auto bound = [&](double pc, double sign) {
+    return (pc + z22n + sign * z * std::sqrt(pc * (1 - pc) / n + z22n / (2 * n))) / (1 + 2 * z22n);
+  };
+  const double upperCentre = estimate + yates / n;
+  const double upper = upperCentre >= 1 ? 1.0 : bound(upperCentre, 1);
+  const double lowerCentre = estimate - yates / n;
+  const double lower = lowerCentre <= 0 ? 0.0 : bound(lowerCentre, -1);
+  return {std::max(lower, 0.0), std::min(upper, 1.0)};
+}
+
+ProportionInterval agrestiCoull(double x, double n, const LevelQuantiles& level) {
+  const double crit = level.z;
+  const double crit2 = crit * crit;
+  const double adjustedSize = n + crit2;
+  const double adjusted = (x + crit2 / 2) / adjustedSize;
+  const double distance = crit * std::sqrt(adjusted * (1 - adjusted) / adjustedSize);
+  return {std::max(adjusted - distance, 0.0), std::min(adjusted + distance, 1.0)};
+}
+
+// The central interval of the beta distributions with the given shapes on
+// each side; a shape of zero stands for the edge, where the bound is 0 or 1.
+ProportionInterval centralBeta(double lowerA, double lowerB, double upperA, double upperB,
+                               double tail) {
+  ProportionInterval interval{0.0, 1.0};
+  if (lowerA > 0) interval.lower = boost::math::ibeta_inv(lowerA, lowerB, tail, DoublePolicy());
+  if (upperB > 0) interval.upper = boost::math::ibetac_inv(upperA, upperB, tail, DoublePolicy());
+  return interval;
+}
+
+ProportionInterval intervalOf(CompareMethod method, double x, double n,
+                              const LevelQuantiles& level) {
+  switch (method) {
+    case CompareMethod::Wilson:
+      return wilson(x, n, level);
+    case CompareMethod::WilsonCorrected:
+      return wilsonCorrected(x, n, level);
+    case CompareMethod::AgrestiCoull:
+      return agrestiCoull(x, n, level);
+    case CompareMethod::ClopperPearson:
+      return centralBeta(x, n - x + 1, x + 1, n - x, level.tail);
+    case CompareMethod::Jeffreys:
+      break;
+  }
+  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5,
+                     level.tail);
+}
+
+constexpr bool tableInEnumOrder() {
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    if (static_cast<std::size_t>(kCompareMethods[i].method) != i) return false;
+  }
+  return true;
+}
+static_assert(tableInEnumOrder(), "NamesOf finds a method's names at its value");
+
+bool isFraction(double value) {
+  return value >= 0 && value <= 1;  // false for NaN
+}
+
+}  // namespace
+
+const CompareMethodNames& NamesOf(CompareMethod method) {
+  return kCompareMethods[static_cast<std::size_t>(method)];
+}
+
+std::optional<CompareMethod> CompareMethodNamed(std::string_view name) {
+  const auto sameName = [name](std::string_view known) {
+    return !known.empty() && known.size() == name.size() &&
+           std::equal(known.begin(), known.end(), name.begin(),
+                      [](char k, char n) { return k == n || (k == '-' && n == '_'); });
+  };
+  for (const CompareMethodNames& names : kCompareMethods) {
+    if (sameName(names.name) || sameName(names.alias)) return names.method;
+  }
+  return std::nullopt;
+}
+
+std::string_view CompareOutcomeText(CompareOutcome::Kind kind) {
+  switch (kind) {
+    case CompareOutcome::Kind::Interval:
+      return {};
+    case CompareOutcome::Kind::SampleSizeOutOfRange:
+      return "the sample size is not from 1 to 2^53";
+    case CompareOutcome::Kind::ObservedNumberOutOfRange:
+      return "the observed number is not from 0 to the sample size";
+    case CompareOutcome::Kind::LevelOutOfRange:
+      return "the level is not between 0 and 100 %";
+    case CompareOutcome::Kind::NoQuantile:
+      break;
+  }
+  return "the quantile search did not converge";
+}
+
+CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
+                               double levelPercent) {
+  using Kind = CompareOutcome::Kind;
+  if (sampleSize < 1 || sampleSize > kLargestSampleSize) return {{}, Kind::SampleSizeOutOfRange};
+  if (observed < 0 || observed > sampleSize) return {{}, Kind::ObservedNumberOutOfRange};
+  if (!(levelPercent > 0 && levelPercent < 100)) return {{}, Kind::LevelOutOfRange};
+
+  const FloatingPointModeGuard mode;
+  // Boost reports through errno; the caller's errno is kept.
+  const int callersErrno = errno;
+  errno = 0;
+  const ProportionInterval interval =
+      intervalOf(method, static_cast<double>(observed), static_cast<double>(sampleSize),
+                 quantilesAt(levelPercent));
+  // A search that gave up, or a domain or pole error, is EDOM; ERANGE only
+  // tells of an underflow in the C library, which leaves the result right.
+  const bool failed = errno == EDOM || !isFraction(interval.lower) || !isFraction(interval.upper) ||
+                      interval.lower > interval.upper;
+  errno = callersErrno;
+  if (failed) return {{}, Kind::NoQuantile};
+  return {interval, Kind::Interval};
+}
+
+}  // namespace waldci

@@ -1,0 +1,133 @@
+// The compared intervals against the tables made once with statsmodels'
+// proportion_confint and R's prop.test (tests/tools/scripts made them), at
+// every level the tables hold.
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CompareMethods.h"
+
+namespace waldci {
+namespace {
+
+// Fractions of one; the tables' own digits are exact to about 1e-16.
+constexpr double kTolerance = 1e-12;
+
+struct ReferenceRow {
+  std::int64_t sampleSize = 0;
+  std::int64_t observed = 0;
+  double level = 0;
+  std::map<std::string, double> bounds;  // by column name: wilson_cc_lower
+};
+
+std::vector<std::string_view> SplitFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (;;) {
+    const std::size_t comma = line.find(',');
+    fields.push_back(line.substr(0, comma));
+    if (comma == std::string_view::npos) return fields;
+    line.remove_prefix(comma + 1);
+  }
+}
+
+template <typename Number>
+Number Read(std::string_view text) {
+  Number value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) {
+    ADD_FAILURE() << "not a number: '" << text << "'";
+  }
+  return value;
+}
+
+std::vector<ReferenceRow> ReadTable(const char* path) {
+  std::ifstream in(path);
+  EXPECT_TRUE(in) << "cannot read " << path;
+  std::vector<ReferenceRow> rows;
+  std::vector<std::string> columns;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with('#')) continue;
+    const std::vector<std::string_view> fields = SplitFields(line);
+    if (columns.empty()) {
+      columns.assign(fields.begin(), fields.end());
+      continue;
+    }
+    ReferenceRow row;
+    row.sampleSize = Read<std::int64_t>(fields.at(0));
+    row.observed = Read<std::int64_t>(fields.at(1));
+    row.level = Read<double>(fields.at(2));
+    for (std::size_t i = 3; i < fields.size(); ++i)
+      row.bounds[columns.at(i)] = Read<double>(fields[i]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+struct Table {
+  const char* name;
+  const char* path;
+};
+
+class ReferenceTable : public testing::TestWithParam<Table> {};
+
+// Every bound of every method the table has within kTolerance, but where
+// statsmodels 0.13.5 leaves the textbook definition: its Jeffreys interval
+// stays off 0 for x = 0 and off 1 for x = n, where the bound must be the edge.
+TEST_P(ReferenceTable, AgreesWithinTolerance) {
+  const std::vector<ReferenceRow> rows = ReadTable(GetParam().path);
+  ASSERT_FALSE(rows.empty());
+  std::map<std::string, double> largest;
+  std::map<double, int> casesByLevel;
+  for (const ReferenceRow& row : rows) {
+    ++casesByLevel[row.level];
+    for (const CompareMethodNames& names : kCompareMethods) {
+      const std::string prefix(names.columnPrefix);
+      if (!row.bounds.contains(prefix + "_lower")) continue;
+      const CompareOutcome outcome =
+          CompareInterval(names.method, row.observed, row.sampleSize, row.level);
+      ASSERT_TRUE(outcome.found())
+          << names.name << " " << row.observed << " of " << row.sampleSize << " at " << row.level;
+      const bool jeffreys = names.method == CompareMethod::Jeffreys;
+      for (const auto& [side, ours] : {std::pair{"_lower", outcome.interval.lower},
+                                       std::pair{"_upper", outcome.interval.upper}}) {
+        const std::string column = prefix + side;
+        const bool atEdge =
+            jeffreys && (side == std::string_view("_lower") ? row.observed == 0
+                                                            : row.observed == row.sampleSize);
+        const double expected = atEdge ? (row.observed == 0 ? 0.0 : 1.0) : row.bounds.at(column);
+        const double difference = std::abs(ours - expected);
+        if (atEdge) {
+          EXPECT_EQ(ours, expected) << column << " " << row.observed << " of " << row.sampleSize;
+          continue;
+        }
+        largest[prefix] = std::max(largest[prefix], difference);
+        EXPECT_LE(difference, kTolerance)
+            << column << " " << row.observed << " of " << row.sampleSize << " at " << row.level
+            << ": " << ours << ", reference " << expected;
+      }
+    }
+  }
+  for (const auto& [method, difference] : largest) {
+    std::cout << method << ": largest difference " << difference << " over " << rows.size()
+              << " cases\n";
+    RecordProperty(method + "_largest_difference", std::to_string(difference));
+  }
+  // The levels the window has no z for are there too.
+  EXPECT_GT(casesByLevel[80], 0);
+  EXPECT_GT(casesByLevel[97.5], 0);
+  EXPECT_GT(casesByLevel[99.9], 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ReferenceTable,
+                         testing::Values(Table{"Statsmodels", WALDCI_COMPARE_REFERENCE},
+                                         Table{"RPropTest", WALDCI_WILSON_CC_REFERENCE}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace waldci
