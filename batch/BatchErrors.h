@@ -15,4 +15,11 @@ class HeaderError : public std::runtime_error {
       : std::runtime_error("line " + std::to_string(line) + ": " + std::string(reason)) {}
 };
 
+// Raised when the input has a column of a name the output adds; stops the
+// run before anything is written.
+class ColumnNameError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace waldci::batch

@@ -5,7 +5,9 @@
 #endif
 
 #include <algorithm>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -14,6 +16,7 @@
 #include "ChunkSplitter.h"
 #include "HeaderLayout.h"
 #include "LinesWriter.h"
+#include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
 
@@ -62,23 +65,25 @@ HeaderLayout readHeaderRecord(const csv::Chunk& chunk, char delimiter) {
 std::unique_ptr<RowWriter> makeWriter(const HeaderLayout& layout, char delimiter,
                                       const BatchOptions& options) {
   if (options.lines) return std::make_unique<LinesWriter>();
-  return std::make_unique<TableWriter>(layout, delimiter, options.exact, options.compare);
+  return std::make_unique<TableWriter>(layout, delimiter, options);
 }
 
-// Passes the reports on and notes that there were some: a record was skipped.
-class ReportSink final : public csv::ByteSink {
+// The summary of each thread's rows, added up once every thread is done.
+class Summaries {
  public:
-  explicit ReportSink(csv::ByteSink& messages) : messages_(messages) {}
-  void write(std::string_view bytes) override {
-    reported_ = true;
-    messages_.write(bytes);
+  RowSummary& forOneThread() {
+    std::lock_guard lock(mutex_);
+    return summaries_.emplace_back();
   }
-  void flush() override { messages_.flush(); }
-  bool reported() const { return reported_; }
+  RowSummary total() const {
+    RowSummary sum;
+    for (const RowSummary& summary : summaries_) sum.add(summary);
+    return sum;
+  }
 
  private:
-  csv::ByteSink& messages_;
-  bool reported_ = false;
+  std::mutex mutex_;
+  std::deque<RowSummary> summaries_;  // stay where they are as more are made
 };
 
 }  // namespace
@@ -105,7 +110,7 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   std::string headerText;
   writer->writeHeader(headerText);
   output.write(headerText);
-  ReportSink reports(messages);
+  Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
     settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
@@ -113,11 +118,16 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
                           : longRows      ? kLongRowChunkBytes
                                           : kChunkBytes;
+    const RowSettings rows{&layout, writer.get(), options.reading, options.compare};
     csv::RunChunks(
-        splitter, [&] { return RowWork(layout, delimiter, *writer); }, settings, output, reports);
+        splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,
+        output, messages);
   }
   output.flush();
-  return reports.reported() ? 1 : 0;
+  const RowSummary summary = summaries.total();
+  messages.write(summary.text());
+  messages.flush();
+  return summary.anySkipped() ? 1 : 0;
 }
 
 }  // namespace waldci::batch

@@ -18,16 +18,23 @@ std::string_view trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-bool sameName(std::string_view field, std::string_view column) {
-  field = trimmed(field);
-  if (field.size() != column.size()) return false;
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    char c = field[i];
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (c != column[i]) return false;
+char lowerCase(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
+bool SameColumnName(std::string_view a, std::string_view b) {
+  a = trimmed(a);
+  b = trimmed(b);
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (lowerCase(a[i]) != lowerCase(b[i])) return false;
   }
   return true;
 }
+
+namespace {
 
 // The field index of each of the three columns, where found.
 std::array<std::optional<std::size_t>, 3> findColumns(const csv::CsvRecordReader& record,
@@ -36,7 +43,7 @@ std::array<std::optional<std::size_t>, 3> findColumns(const csv::CsvRecordReader
   const std::size_t stored = std::min(record.fieldCount(), HeaderLayout::kMaxColumns);
   for (std::size_t i = 0; i < stored; ++i) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
-      if (!sameName(record.field(i), kColumns[c])) continue;
+      if (!SameColumnName(record.field(i), kColumns[c])) continue;
       if (found[c] && duplicate != nullptr && duplicate->empty()) *duplicate = kColumns[c];
       if (!found[c]) found[c] = i;
     }

@@ -27,6 +27,10 @@ inline constexpr std::string_view kSampleSizeColumn = "sample_size";
 inline constexpr std::string_view kObservedNumberColumn = "observed_number";
 inline constexpr std::string_view kLevelColumn = "level";
 
+// Whether two column names are the same, ignoring case and blanks around
+// them.
+bool SameColumnName(std::string_view a, std::string_view b);
+
 // The delimiter of a first line: the first of comma, semicolon and tab with
 // which it names the three columns; failing that, the one that splits it
 // into the most fields (comma when none does), so that the header error

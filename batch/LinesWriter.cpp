@@ -1,5 +1,6 @@
 #include "LinesWriter.h"
 
+#include "Errors.h"
 #include "ResultLines.h"
 
 namespace waldci::batch {
@@ -9,7 +10,9 @@ void LinesWriter::writeRow(std::string& output, const RowInput&, const RowResult
     const ResultLines lines = BuildResultLines(result.state);
     for (std::size_t i = 0; i < lines.size(); ++i) output.append(lines[i]).append(1, '\n');
   } else {
-    if (result.outcome == RowOutcome::Error) output.append(result.errorMessage);
+    // The window shows its error box where the observed number exceeds the
+    // sample size, and nothing for any other row.
+    if (result.outcome == RowOutcome::Error) output.append(InvalidOperationError::kMessage);
     output.append(ResultLines::kCount, '\n');
   }
   output += '\n';

@@ -1,53 +1,36 @@
 #include "RowWork.h"
 
-#include <string>
-
-#include "RowCalculation.h"
-#include "RowMessage.h"
-
 namespace waldci::batch {
 
-namespace {
-
-void reportSkipped(csv::Chunk& chunk, std::int64_t line, std::string_view reason) {
-  chunk.messages.append("line ").append(std::to_string(line)).append(": ").append(reason);
-  chunk.messages += '\n';
+void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& result,
+                    std::int64_t line) {
+  settings_->writer->writeRow(chunk.output, input, result);
+  summary_->count(result.outcome, result.reasons, line);
 }
-
-}  // namespace
 
 void RowWork::operator()(csv::Chunk& chunk) {
   if (chunk.passedOverProblem != csv::CsvProblem::None) {
-    reportSkipped(chunk, chunk.passedOverLine, csv::CsvProblemText(chunk.passedOverProblem));
+    write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine);
     return;
   }
-  const HeaderLayout& layout = *layout_;
+  const HeaderLayout& layout = *settings_->layout;
   reader_.start(chunk.input, chunk.firstLine);
   for (;;) {
     const csv::CsvRecordReader::Status status = reader_.next();
     if (status == csv::CsvRecordReader::Status::End) break;
+    RowInput input{&reader_, reader_.fieldCount(), {}};
     if (status == csv::CsvRecordReader::Status::Spoilt) {
-      reportSkipped(chunk, reader_.line(), csv::CsvProblemText(reader_.problem()));
+      write(chunk, input, SpoiltRow(reader_.problem()), reader_.line());
       continue;
     }
     if (reader_.fieldCount() != layout.fieldCount()) {
-      reportSkipped(chunk, reader_.line(),
-                    "expected " + std::to_string(layout.fieldCount()) + " fields, found " +
-                        std::to_string(reader_.fieldCount()));
+      write(chunk, input, WrongFieldCountRow(reader_.fieldCount()), reader_.line());
       continue;
     }
-    const std::string_view levelText = reader_.field(layout.level);
-    const std::optional<std::int32_t> level = ParseLevel(levelText);
-    if (!level) {
-      reportSkipped(chunk, reader_.line(),
-                    "level must be 90, 95 or 99 (or 0.9, 0.95, 0.99, 90%, 95%, 99%), found " +
-                        QuotedText(levelText));
-      continue;
-    }
-    const RowInput row{reader_, reader_.field(layout.sampleSize),
-                       reader_.field(layout.observedNumber), levelText, *level};
-    writer_->writeRow(chunk.output, row,
-                      CalculateRow(row.sampleSizeText, row.observedNumberText, *level));
+    input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
+                   reader_.field(layout.level)};
+    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare),
+          reader_.line());
   }
 }
 

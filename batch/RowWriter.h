@@ -1,22 +1,20 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "CsvRecordReader.h"
-#include "RowCalculation.h"
+#include "RowResult.h"
 
 namespace waldci::batch {
 
-// One input row as read: all its fields, among them the two entry texts and
-// the level, as written and as understood.
+// One input record as read: its fields (as many as could be read, which for
+// a broken record may be fewer or more than the header has, and none for a
+// record too long to hold) and the three texts the calculation read.
 struct RowInput {
-  const csv::CsvRecordReader& record;
-  std::string_view sampleSizeText;
-  std::string_view observedNumberText;
-  std::string_view levelText;
-  std::int32_t level;
+  const csv::CsvRecordReader* record = nullptr;  // null: no field was read
+  std::size_t fieldCount = 0;
+  RowTexts texts;
 };
 
 // Writes the results of the rows in one of the output forms. Keeps no state

@@ -1,68 +1,54 @@
 #include "TableWriter.h"
 
-#include <array>
+#include <algorithm>
 #include <charconv>
-#include <optional>
 #include <string>
 
+#include "CellText.h"
 #include "CsvWriter.h"
 #include "DecimalFormat.h"
-#include "EntryReading.h"
+#include "OutputColumns.h"
+#include "Reasons.h"
 #include "ResultLines.h"
 #include "RowMessage.h"
+#include "StoredValues.h"
 
 namespace waldci::batch {
 
 namespace {
 
-std::optional<std::int32_t> typedInteger(std::string_view text) {
-  const EntryValue value = ReadTypedEntry(text);
-  if (value.fault != EntryFault::None) return std::nullopt;
-  return value.value;
-}
-
-// The stored values in the order of the --exact columns.
-constexpr std::array<const char*, 7> kStoredValueNames = {
-    "sample_size", "observed_number", "z_value", "proportion", "lower", "upper", "reliability"};
-
-std::array<SixByteReal, 7> storedValues(const RowResult& result) {
-  const IntervalState& s = result.state;
-  return {s.SampleSize, s.ObservedNumber, s.ZValue,          s.SampleProportion,
-          s.LowerBound, s.UpperBound,     result.reliability};
-}
-
-// How many of them the calculation of this row stored: an error at the square
-// root comes after the proportion, an entry below its minimum after both
-// entries. After an unreadable entry none is shown, as what was read then
-// depends on which entry failed.
-std::size_t storedValueCount(const RowResult& result) {
-  switch (result.outcome) {
-    case RowOutcome::Computed:
-      return 7;
-    case RowOutcome::Error:
-      return 4;
-    case RowOutcome::NotComputed:
-      break;
-  }
-  return result.state.BadEntry ? 0 : 2;
-}
-
-const char* outcomeName(RowOutcome outcome) {
-  switch (outcome) {
-    case RowOutcome::Computed:
-      return "computed";
-    case RowOutcome::NotComputed:
-      return "not-computed";
-    case RowOutcome::Error:
-      break;
-  }
-  return "error";
-}
-
 std::string_view withoutLeadingBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(' ');
   return first == std::string_view::npos ? std::string_view() : text.substr(first);
 }
+
+// Writes a number's text with the decimal mark asked for.
+class NumberField {
+ public:
+  NumberField(csv::CsvWriter& row, DecimalMark mark) : row_(row), mark_(mark) {}
+
+  void operator()(std::string_view text) {
+    if (mark_ == DecimalMark::Point) {
+      row_.plainField(text);
+      return;
+    }
+    marked_.assign(text);
+    std::replace(marked_.begin(), marked_.end(), '.', static_cast<char>(mark_));
+    row_.plainField(marked_);
+  }
+
+  // The shortest text that reads back as the same double.
+  void operator()(double value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    (*this)(std::string_view(text, static_cast<std::size_t>(end - text)));
+  }
+
+ private:
+  csv::CsvWriter& row_;
+  DecimalMark mark_;
+  std::string marked_;
+};
 
 // Bytes 0 to 5 in storage order, two uppercase hexadecimal digits each.
 std::string hexBytes(const SixByteReal& value) {
@@ -75,13 +61,13 @@ std::string hexBytes(const SixByteReal& value) {
   return text;
 }
 
-void writeExactColumns(csv::CsvWriter& row, const RowResult& result) {
-  const std::array<SixByteReal, 7> values = storedValues(result);
-  const std::size_t stored = storedValueCount(result);
+void writeExactColumns(csv::CsvWriter& row, NumberField& number, const RowResult& result) {
+  const std::array<SixByteReal, 7> values = StoredValues(result);
+  const std::size_t stored = StoredValueCount(result);
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i < stored) {
       row.plainField(hexBytes(values[i]));
-      row.plainField(ExactDecimal(WidenSixByteReal(values[i])));
+      number(ExactDecimal(WidenSixByteReal(values[i])));
     } else {
       row.plainField({});
       row.plainField({});
@@ -89,81 +75,62 @@ void writeExactColumns(csv::CsvWriter& row, const RowResult& result) {
   }
 }
 
-// The shortest text that reads back as the same double.
-void writeDouble(csv::CsvWriter& row, double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  row.plainField(std::string_view(text, static_cast<std::size_t>(end - text)));
-}
-
-// The observed number and the sample size, when both entries read as whole
-// numbers; whether the methods to compare with have an interval for them is
-// theirs to say.
-std::optional<std::pair<std::int64_t, std::int64_t>> comparable(const RowInput& input) {
-  const std::optional<std::int32_t> n = typedInteger(input.sampleSizeText);
-  const std::optional<std::int32_t> x = typedInteger(input.observedNumberText);
-  if (!n || !x) return std::nullopt;
-  return std::pair<std::int64_t, std::int64_t>(*x, *n);
-}
-
 }  // namespace
+
+TableWriter::TableWriter(const HeaderLayout& layout, char delimiter, const BatchOptions& options)
+    : layout_(layout),
+      delimiter_(delimiter),
+      options_(options),
+      addedColumns_(AddedColumns(options)) {
+  CheckColumnNames(layout_, addedColumns_);
+}
 
 void TableWriter::writeHeader(std::string& output) const {
   csv::CsvWriter row(output, delimiter_);
-  for (const std::string& name : layout_.names) row.field(name);
-  for (const char* name : {"outcome", "proportion", "lower", "upper", "reliability", "message"}) {
-    row.plainField(name);
+  std::string scratch;
+  for (const std::string& name : layout_.names) {
+    WriteCopiedField(row, name, options_.spreadsheetSafe, scratch);
   }
-  if (exact_) {
-    for (const char* name : kStoredValueNames) {
-      row.plainField(std::string(name) + "_hex");
-      row.plainField(std::string(name) + "_exact");
-    }
-  }
-  for (const CompareMethod method : compare_) {
-    row.plainField(std::string(NamesOf(method).columnPrefix) + "_lower");
-    row.plainField(std::string(NamesOf(method).columnPrefix) + "_upper");
-  }
+  for (const std::string& name : addedColumns_) row.field(name);
   row.endRecord();
 }
 
 void TableWriter::writeRow(std::string& output, const RowInput& input,
                            const RowResult& result) const {
   csv::CsvWriter row(output, delimiter_);
-  for (std::size_t i = 0; i < input.record.fieldCount(); ++i) row.field(input.record.field(i));
-  row.plainField(outcomeName(result.outcome));
-  switch (result.outcome) {
-    case RowOutcome::Computed: {
-      const IntervalState& state = result.state;
-      row.plainField(PercentDigits(state.SampleProportion));
-      row.plainField(PercentDigits(state.LowerBound));
-      row.plainField(PercentDigits(state.UpperBound));
-      row.plainField(withoutLeadingBlanks(state.ReliabilityText));
+  NumberField number(row, options_.reading.mark);
+  // The input's fields in their columns: as many as were read, the rest empty.
+  std::string scratch;
+  const std::size_t given = input.record == nullptr ? 0 : input.fieldCount;
+  for (std::size_t i = 0; i < layout_.fieldCount(); ++i) {
+    if (i < given) {
+      WriteCopiedField(row, input.record->field(i), options_.spreadsheetSafe, scratch);
+    } else {
       row.plainField({});
-      break;
     }
-    case RowOutcome::NotComputed:
-      for (int i = 0; i < 4; ++i) row.plainField({});
-      row.field(NotComputedMessage(input.sampleSizeText, input.observedNumberText));
-      break;
-    case RowOutcome::Error:
-      for (int i = 0; i < 4; ++i) row.plainField({});
-      row.field(ErrorMessage(input.sampleSizeText, input.observedNumberText, result.errorMessage));
-      break;
   }
-  if (exact_) writeExactColumns(row, result);
-  if (!compare_.empty()) {
-    const auto entries = comparable(input);
-    for (const CompareMethod method : compare_) {
-      if (entries) {
-        const CompareOutcome outcome =
-            CompareInterval(method, entries->first, entries->second, input.level);
-        if (outcome.found()) {
-          writeDouble(row, 100 * outcome.interval.lower);
-          writeDouble(row, 100 * outcome.interval.upper);
-          continue;
-        }
-      }
+  row.plainField(OutcomeName(result.outcome));
+  if (result.outcome == RowOutcome::Computed) {
+    const IntervalState& state = result.state;
+    number(PercentDigits(state.SampleProportion));
+    number(PercentDigits(state.LowerBound));
+    number(PercentDigits(state.UpperBound));
+    number(withoutLeadingBlanks(state.ReliabilityText));
+  } else {
+    for (int i = 0; i < 4; ++i) row.plainField({});
+  }
+  row.field(RowMessage(input.texts, result, layout_.fieldCount(), options_.compare));
+  row.field(result.outcome == RowOutcome::Computed
+                ? ApproximationNote(result.sampleSize.value, result.observedNumber.value)
+                : std::string());
+  if (options_.exact) writeExactColumns(row, number, result);
+  for (std::size_t i = 0; i < options_.compare.size(); ++i) {
+    const std::optional<CompareOutcome>& compared = result.compared[i];
+    if (compared && compared->found()) {
+      const ProportionInterval percent = InPercent(compared->interval);
+      number(percent.lower);
+      number(percent.upper);
+    } else {
       row.plainField({});
       row.plainField({});
     }

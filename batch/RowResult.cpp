@@ -1,0 +1,87 @@
+#include "RowResult.h"
+
+#include "ComputeInterval.h"
+#include "EntryReading.h"
+#include "ResultLines.h"
+
+namespace waldci::batch {
+
+namespace {
+
+EntryValue readEntry(std::string_view text, const ReadingRules& rules) {
+  return rules.asTyped ? ReadTypedEntry(text) : ReadCount(text, rules.mark);
+}
+
+void addEntryReasons(RowResult& row) {
+  for (const auto& [entry, value] : {std::pair{Entry::SampleSize, row.sampleSize},
+                                     std::pair{Entry::ObservedNumber, row.observedNumber}}) {
+    const EntryFault fault = Judged(entry, value).fault;
+    if (fault != EntryFault::None) row.reasons.add(ReasonFor(entry, fault));
+  }
+}
+
+void compareMethods(RowResult& row, std::span<const CompareMethod> compare) {
+  if (!row.sampleSize.readable() || !row.observedNumber.readable()) return;
+  for (std::size_t i = 0; i < compare.size(); ++i) {
+    row.compared[i] = CompareInterval(compare[i], row.observedNumber.value, row.sampleSize.value,
+                                      row.level.percent);
+  }
+}
+
+}  // namespace
+
+RowResult SpoiltRow(csv::CsvProblem problem) {
+  RowResult row;
+  row.csvProblem = problem;
+  row.reasons.add(ReasonFor(problem));
+  return row;
+}
+
+RowResult WrongFieldCountRow(std::size_t fieldsFound) {
+  RowResult row;
+  row.fieldsFound = fieldsFound;
+  row.reasons.add(RowReason::WrongFieldCount);
+  return row;
+}
+
+RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
+                     std::span<const CompareMethod> compare) {
+  RowResult row;
+  row.level = ReadLevel(texts.level, rules.mark);
+  if (row.level.kind == LevelValue::Kind::Missing || row.level.kind == LevelValue::Kind::Invalid) {
+    row.reasons.add(row.level.kind == LevelValue::Kind::Missing ? RowReason::LevelMissing
+                                                                : RowReason::NotALevel);
+    return row;
+  }
+  row.sampleSize = readEntry(texts.sampleSize, rules);
+  row.observedNumber = readEntry(texts.observedNumber, rules);
+  compareMethods(row, compare);
+
+  if (row.level.kind == LevelValue::Kind::Other) {
+    row.outcome = RowOutcome::NotComputed;
+    row.reasons.add(RowReason::LevelWithoutTabledZ);
+    addEntryReasons(row);
+    return row;
+  }
+  row.calculated = true;
+  row.state.ConfidenceLevel = row.level.tabled;
+  const IntervalOutcome outcome = ComputeInterval(row.state, row.sampleSize, row.observedNumber);
+  switch (outcome.kind) {
+    case IntervalOutcome::Kind::Computed:
+      row.outcome = RowOutcome::Computed;
+      row.reliability = outcome.reliability;
+      MakeReliabilityText(row.state, outcome.reliability);
+      break;
+    case IntervalOutcome::Kind::InvalidOperation:
+      row.outcome = RowOutcome::Error;
+      row.reasons.add(RowReason::ObservedAboveSample);
+      break;
+    case IntervalOutcome::Kind::NotComputed:
+      row.outcome = RowOutcome::NotComputed;
+      addEntryReasons(row);
+      break;
+  }
+  return row;
+}
+
+}  // namespace waldci::batch

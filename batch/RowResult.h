@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "CompareMethods.h"
+#include "CsvProblem.h"
+#include "DataReading.h"
+#include "EntryValue.h"
+#include "IntervalState.h"
+#include "RowReason.h"
+#include "SixByteReal.h"
+
+namespace waldci::batch {
+
+// How the entries of a row are read.
+struct ReadingRules {
+  bool asTyped = false;  // as the window reads what a person types
+  DecimalMark mark = DecimalMark::Point;
+};
+
+// The three texts of a row the calculation reads.
+struct RowTexts {
+  std::string_view sampleSize;
+  std::string_view observedNumber;
+  std::string_view level;
+};
+
+// What became of one row: the outcome and its reasons, everything the
+// calculation read and stored, and the compared intervals. The writers only
+// put it into words and digits.
+struct RowResult {
+  RowOutcome outcome = RowOutcome::Skipped;
+  RowReasons reasons;
+
+  // Skipped for the record itself: what was wrong with it.
+  csv::CsvProblem csvProblem = csv::CsvProblem::None;
+  std::size_t fieldsFound = 0;  // with RowReason::WrongFieldCount
+
+  // As read, when the record was whole.
+  EntryValue sampleSize;
+  EntryValue observedNumber;
+  LevelValue level;
+
+  // The window's calculation at a tabled level: the state as it left it,
+  // with the reliability text when computed.
+  bool calculated = false;
+  IntervalState state;
+  SixByteReal reliability;
+
+  // For each method asked for, in the order asked, when both entries are
+  // whole numbers.
+  std::array<std::optional<CompareOutcome>, kCompareMethods.size()> compared{};
+};
+
+// The row of a record that could not be taken apart, or was too long to hold.
+RowResult SpoiltRow(csv::CsvProblem problem);
+
+// The row of a record with another number of fields than the header.
+RowResult WrongFieldCountRow(std::size_t fieldsFound);
+
+// Reads the row's entries and level, runs the window's calculation where the
+// level has a tabled z, and the compared methods wherever both entries are
+// whole numbers. Raises nothing.
+RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
+                     std::span<const CompareMethod> compare);
+
+}  // namespace waldci::batch
