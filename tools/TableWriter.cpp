@@ -153,8 +153,9 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
         const CompareOutcome outcome =
             CompareInterval(method, entries->first, entries->second, input.level);
         if (outcome.found()) {
-          writeDouble(csv, 100 * outcome.interval.lower);
-          writeDouble(csv, 100 * outcome.interval.upper);
+          const ProportionInterval percent = InPercent(outcome.interval);
+          writeDouble(csv, percent.lower);
+          writeDouble(csv, percent.upper);
           continue;
         }
       }
