@@ -24,7 +24,7 @@ runs=("exact --exact $work/rows.csv"
 run_batch() {
   local code=0
   "$@" 2> /dev/null || code=$?
-  [ "$code" -le 1 ] || { echo "exit status $code: $*"; return 1; }
+  [ "$code" -le 1 ] || { echo "exit status $code: $*" >&2; return 1; }
 }
 
 status=0
