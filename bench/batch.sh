@@ -2,7 +2,9 @@
 # Times waldci-batch on generated rows against what bounds it: cat on the same
 # file, a mawk one-liner computing the same formula in double precision, and
 # the same calculation done with statsmodels (bench/statsmodels_batch.py,
-# Debian's python3-statsmodels). All commands run in one hyperfine run, so the
+# Debian's python3-statsmodels); then --compare with the four methods
+# statsmodels has, against the same runs without it and against statsmodels
+# computing the same four. All commands run in one hyperfine run, so the
 # ratios compare runs made side by side; peak memory comes from GNU time. Not
 # part of the tests.
 # Usage: bench/batch.sh [ROWS] [RUNS]   (defaults 1000000 and 10)
@@ -33,14 +35,19 @@ mawk_program='NR == 1 { print $0 ",outcome,proportion,lower,upper,reliability,me
   p = x / n; h = z * sqrt(p * (1 - p) / n)
   printf "%s,computed,%.2f,%.2f,%.2f,%.2f,\n", $0, 100 * p, 100 * (p - h), 100 * (p + h), 100 * h }'
 
+methods=wilson,agresti-coull,clopper-pearson,jeffreys
 declare -A commands=(
   [cat]="cat $work/rows.csv >$work/cat.csv"
   [mawk]="mawk -F, '$mawk_program' $work/rows.csv >$work/mawk.csv"
   [waldci-batch]="$tool $work/rows.csv >$work/waldci-batch.csv"
   [waldci-batch --jobs 1]="$tool --jobs 1 $work/rows.csv >$work/waldci-batch-1.csv"
   [statsmodels]="$python bench/statsmodels_batch.py $work/rows.csv >$work/statsmodels.csv"
+  [--compare]="$tool --compare $methods $work/rows.csv >$work/compare.csv"
+  [--compare --jobs 1]="$tool --compare $methods --jobs 1 $work/rows.csv >$work/compare-1.csv"
+  [statsmodels --compare]="$python bench/statsmodels_batch.py --compare $work/rows.csv >$work/statsmodels-compare.csv"
 )
-order=(cat mawk "waldci-batch" "waldci-batch --jobs 1" statsmodels)
+order=(cat mawk "waldci-batch" "waldci-batch --jobs 1" statsmodels
+       --compare "--compare --jobs 1" "statsmodels --compare")
 
 echo "== Peak memory"
 for name in "${order[@]}"; do
@@ -57,9 +64,10 @@ for name in "${order[@]}"; do hyperfine_arguments+=(-n "$name" "${commands[$name
 hyperfine --warmup 1 --runs "$runs" --prepare sync --export-json "$work/hyperfine.json" \
   "${hyperfine_arguments[@]}" >/dev/null
 
-"$python" - "$work/hyperfine.json" <<'PY'
+"$python" - "$work/hyperfine.json" "$rows" <<'PY'
 import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
+rows = int(sys.argv[2])
 for name, r in results.items():
     print(f"{name:22} {r['mean']:.3f} s ± {r['stddev']:.3f} s (median {r['median']:.3f} s)")
 tool = results["waldci-batch"]["mean"]
@@ -67,6 +75,15 @@ print(f"waldci-batch / cat:              {tool / results['cat']['mean']:.1f}")
 print(f"waldci-batch / mawk:             {tool / results['mawk']['mean']:.2f}")
 print(f"statsmodels / waldci-batch:      {results['statsmodels']['mean'] / tool:.1f}")
 print(f"waldci-batch --jobs 1 / cat:     {results['waldci-batch --jobs 1']['mean'] / results['cat']['mean']:.1f}")
+def per_row(a, b):
+    return (results[a]["mean"] - results[b]["mean"]) / rows * 1e6
+print(f"--compare, one thread:           {per_row('--compare --jobs 1', 'waldci-batch --jobs 1'):.2f} µs a row more than without")
+print(f"--compare, all threads:          {per_row('--compare', 'waldci-batch'):.2f} µs a row more than without")
+print(f"--compare --jobs 1 / mawk:       {results['--compare --jobs 1']['mean'] / results['mawk']['mean']:.1f}")
+print(f"statsmodels --compare / --compare --jobs 1: "
+      f"{results['statsmodels --compare']['mean'] / results['--compare --jobs 1']['mean']:.2f}")
+print(f"statsmodels --compare / --compare:          "
+      f"{results['statsmodels --compare']['mean'] / results['--compare']['mean']:.2f}")
 PY
 
 # The same rows and columns everywhere but for the message column, which
@@ -74,8 +91,15 @@ PY
 # the others differ where double precision or the exact critical values of
 # statsmodels round otherwise than the window's six-byte reals.
 cmp -s "$work/waldci-batch.csv" "$work/waldci-batch-1.csv" && echo "one thread and all: same output"
+cmp -s "$work/compare.csv" "$work/compare-1.csv" && echo "--compare, one thread and all: same output"
 for other in mawk statsmodels; do
   differing=$(paste -d '\n' <(cut -d, -f1-8 "$work/waldci-batch.csv") <(cut -d, -f1-8 "$work/$other.csv") |
     awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
   echo "rows whose digits differ from $other: $differing of $rows"
 done
+# The compared bounds are shortest round-trip texts on both sides: rows differ
+# where a bound differs in its last bits.
+differing=$(paste -d '\n' <(cut -d, -f1-5,10-17 "$work/compare.csv") \
+                           <(cut -d, -f1-5,10-17 "$work/statsmodels-compare.csv") |
+  awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
+echo "rows whose --compare bounds differ in any bit from statsmodels: $differing of $rows"

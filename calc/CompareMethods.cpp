@@ -201,4 +201,9 @@ CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std:
   return {interval, Kind::Interval};
 }
 
+ProportionInterval InPercent(const ProportionInterval& fractions) {
+  const FloatingPointModeGuard mode;
+  return {100 * fractions.lower, 100 * fractions.upper};
+}
+
 }  // namespace waldci

@@ -88,4 +88,8 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind);
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
                                double levelPercent);
 
+// The bounds in percent, each 100 times its fraction, rounded in the
+// program's floating-point mode as the interval was.
+ProportionInterval InPercent(const ProportionInterval& fractions);
+
 }  // namespace waldci

@@ -1,9 +1,10 @@
 #include "DecimalText.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cstdlib>
 #include <string>
+
+#include "FloatingPointMode.h"
 
 namespace waldci {
 
@@ -103,14 +104,10 @@ double DecimalText::toDouble() const {
   }
   text += 'e';
   text += std::to_string(lastPlace_);
-  // strtod rounds as the floating-point environment says, which a library of
-  // the process may have changed: read in the default one.
-  std::fenv_t environment;
-  std::feholdexcept(&environment);
-  std::fesetenv(FE_DFL_ENV);
-  const double value = std::strtod(text.c_str(), nullptr);
-  std::fesetenv(&environment);
-  return value;
+  // strtod rounds as the floating-point mode says, which a library of the
+  // process may have changed.
+  const FloatingPointModeGuard mode;
+  return std::strtod(text.c_str(), nullptr);
 }
 
 }  // namespace waldci

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "CompareMethods.h"
 #include "FloatingPointMode.h"
@@ -178,7 +179,8 @@ class UnderForeignMode : public testing::TestWithParam<ForeignMode> {};
 
 // A library of the process may have loaded another mode: the x87 word at
 // 24-bit or 53-bit precision, another rounding on either unit, or flush to
-// zero. The intervals keep every bit, and the mode is given back as found.
+// zero. The intervals and their percentages keep every bit, and the mode is
+// given back as found.
 TEST_P(UnderForeignMode, GivesTheSameBitsAndLeavesTheModeAsFound) {
   struct Case {
     CompareMethod method;
@@ -200,20 +202,24 @@ TEST_P(UnderForeignMode, GivesTheSameBitsAndLeavesTheModeAsFound) {
       }
     }
   }
-  std::vector<CompareOutcome> own;
-  for (const Case& c : cases) {
-    own.push_back(CompareInterval(c.method, c.observed, c.sampleSize, c.level));
-  }
+  // Each interval, then its bounds in percent.
+  const auto computeAll = [&cases] {
+    std::vector<ProportionInterval> results;
+    for (const Case& c : cases) {
+      const CompareOutcome outcome = CompareInterval(c.method, c.observed, c.sampleSize, c.level);
+      results.push_back(outcome.interval);
+      results.push_back(InPercent(outcome.interval));
+    }
+    return results;
+  };
+  const std::vector<ProportionInterval> own = computeAll();
 
   const ForeignMode& foreign = GetParam();
   const std::uint16_t ownFpu = CurrentFpuControlWord();
   const std::uint32_t ownSse = CurrentSseControl();
   asm volatile("fldcw %0" : : "m"(foreign.fpuControlWord));
   asm volatile("ldmxcsr %0" : : "m"(foreign.sseControl));
-  std::vector<CompareOutcome> underForeign;
-  for (const Case& c : cases) {
-    underForeign.push_back(CompareInterval(c.method, c.observed, c.sampleSize, c.level));
-  }
+  const std::vector<ProportionInterval> underForeign = computeAll();
   const std::uint16_t fpuAfter = CurrentFpuControlWord();
   const std::uint32_t sseAfter = CurrentSseControl();
   asm volatile("fldcw %0" : : "m"(ownFpu));
@@ -221,15 +227,15 @@ TEST_P(UnderForeignMode, GivesTheSameBitsAndLeavesTheModeAsFound) {
 
   EXPECT_EQ(fpuAfter, foreign.fpuControlWord);
   EXPECT_EQ(sseAfter & ~0x3Fu, foreign.sseControl);
-  for (std::size_t i = 0; i < cases.size(); ++i) {
-    SCOPED_TRACE(std::string(NamesOf(cases[i].method).name) + " " +
-                 std::to_string(cases[i].observed) + " of " + std::to_string(cases[i].sampleSize) +
-                 " at " + std::to_string(cases[i].level));
-    ASSERT_EQ(underForeign[i].kind, own[i].kind);
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(underForeign[i].interval.lower),
-              std::bit_cast<std::uint64_t>(own[i].interval.lower));
-    EXPECT_EQ(std::bit_cast<std::uint64_t>(underForeign[i].interval.upper),
-              std::bit_cast<std::uint64_t>(own[i].interval.upper));
+  for (std::size_t i = 0; i < own.size(); ++i) {
+    const Case& c = cases[i / 2];
+    SCOPED_TRACE(std::string(NamesOf(c.method).name) + " " + std::to_string(c.observed) + " of " +
+                 std::to_string(c.sampleSize) + " at " + std::to_string(c.level) +
+                 (i % 2 ? " in percent" : ""));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(underForeign[i].lower),
+              std::bit_cast<std::uint64_t>(own[i].lower));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(underForeign[i].upper),
+              std::bit_cast<std::uint64_t>(own[i].upper));
   }
 }
 

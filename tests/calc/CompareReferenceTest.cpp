@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CompareMethods.h"
+#include "FloatingPointMode.h"
 
 namespace waldci {
 namespace {
@@ -46,7 +47,10 @@ Number Read(std::string_view text) {
   return value;
 }
 
+// Read in the program's floating-point mode: the C library's reading of
+// decimals follows the rounding mode, which these tests may have changed.
 std::vector<ReferenceRow> ReadTable(const char* path) {
+  const FloatingPointModeGuard mode;
   std::ifstream in(path);
   EXPECT_TRUE(in) << "cannot read " << path;
   std::vector<ReferenceRow> rows;
