@@ -15,9 +15,10 @@ class HeaderError : public std::runtime_error {
       : std::runtime_error("line " + std::to_string(line) + ": " + std::string(reason)) {}
 };
 
-// Raised when the input has a column of a name the output adds; stops the
-// run before anything is written.
-class ColumnNameError : public std::runtime_error {
+// Raised when the header and the options do not go together: an input
+// column with the name of one the output adds, or a decimal comma in a file
+// whose delimiter is the comma. Stops the run before anything is written.
+class SetupError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

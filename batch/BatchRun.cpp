@@ -100,6 +100,11 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
                       "the file with LF or CR LF line ends");
   }
   const char delimiter = options.delimiter ? *options.delimiter : DetectDelimiter(firstLine);
+  if (delimiter == ',' && options.reading.mark == DecimalMark::Comma) {
+    throw SetupError(
+        "--decimal-comma needs another delimiter than ',', as the decimals would be split; give "
+        "--delimiter ';' (or tab) if the file has one");
+  }
   splitter.setDelimiter(delimiter);
 
   csv::Chunk header;

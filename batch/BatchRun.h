@@ -14,7 +14,7 @@ namespace waldci::batch {
 // rows that were not computed, skipped or ended in an error, counted by
 // reason. Returns the exit status: 0, or 1 when a record was skipped. Raises
 // HeaderError when the first record is not a usable header,
-// ColumnNameError when an input column has the name of an added one, and
+// SetupError when an input column has the name of an added one, and
 // what the source or a sink raised, or the work on a row (such as
 // std::bad_alloc), on whichever thread.
 // `chunkBytes` sets how the input is cut for processing, which changes

@@ -33,9 +33,9 @@ void CheckColumnNames(const HeaderLayout& layout, const std::vector<std::string>
   for (const std::string& input : layout.names) {
     for (const std::string& name : added) {
       if (!SameColumnName(input, name)) continue;
-      throw ColumnNameError("the input already has a column named '" + name +
-                            "', which the output adds; give --prefix TEXT to name the added "
-                            "columns TEXToutcome, TEXTlower and so on");
+      throw SetupError("the input already has a column named '" + name +
+                       "', which the output adds; give --prefix TEXT to name the added "
+                       "columns TEXToutcome, TEXTlower and so on");
     }
   }
 }

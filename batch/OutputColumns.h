@@ -15,7 +15,7 @@ namespace waldci::batch {
 // compare with.
 std::vector<std::string> AddedColumns(const BatchOptions& options);
 
-// Raises ColumnNameError when an input column has the name of an added one
+// Raises SetupError when an input column has the name of an added one
 // (ignoring case and blanks around it, as spreadsheets and databases do),
 // naming it and the option that renames the added ones.
 void CheckColumnNames(const HeaderLayout& layout, const std::vector<std::string>& added);

@@ -20,6 +20,8 @@ void RowWork::operator()(csv::Chunk& chunk) {
     if (status == csv::CsvRecordReader::Status::End) break;
     RowInput input{&reader_, reader_.fieldCount(), {}};
     if (status == csv::CsvRecordReader::Status::Spoilt) {
+      // A record too long is not copied, whether the splitter held it or not.
+      if (reader_.problem() == csv::CsvProblem::RecordTooLong) input = RowInput{};
       write(chunk, input, SpoiltRow(reader_.problem()), reader_.line());
       continue;
     }

@@ -17,7 +17,7 @@ namespace waldci::batch {
 // and upper bound in percent. Decimals with the options' decimal mark.
 class TableWriter : public RowWriter {
  public:
-  // Raises ColumnNameError when an input column has the name of an added one.
+  // Raises SetupError when an input column has the name of an added one.
   TableWriter(const HeaderLayout& layout, char delimiter, const BatchOptions& options);
 
   void writeHeader(std::string& output) const override;

@@ -12,15 +12,29 @@ namespace {
 
 // Values of the long options, apart from every short option character, so
 // that optopt names a short option only when one was given.
-enum LongOption : int { kExact = 256, kLines, kHelp, kVersion, kCompare };
+enum LongOption : int {
+  kExact = 256,
+  kLines,
+  kCompare,
+  kAsTyped,
+  kDecimalComma,
+  kSpreadsheetSafe,
+  kPrefix
+};
 
 constexpr option kLongOptions[] = {
     {"exact", no_argument, nullptr, kExact},
     {"lines", no_argument, nullptr, kLines},
-    {"help", no_argument, nullptr, kHelp},
-    {"version", no_argument, nullptr, kVersion},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'v'},
     {"compare", required_argument, nullptr, kCompare},
+    {"as-typed", no_argument, nullptr, kAsTyped},
+    {"decimal-comma", no_argument, nullptr, kDecimalComma},
+    {"spreadsheet-safe", no_argument, nullptr, kSpreadsheetSafe},
+    {"prefix", required_argument, nullptr, kPrefix},
     {"delimiter", required_argument, nullptr, 'd'},
+    {"tabs", no_argument, nullptr, 't'},
+    {"output", required_argument, nullptr, 'o'},
     {"jobs", required_argument, nullptr, 'j'},
     {nullptr, 0, nullptr, 0},
 };
@@ -34,14 +48,15 @@ std::string refusedOption(char* argv[]) {
 }
 
 char parseDelimiter(std::string_view text) {
-  if (text == "tab" || text == "\t") return '\t';
+  // A tab as a word, as the character itself, or as the shell leaves '\t'.
+  if (text == "tab" || text == "\t" || text == "\\t") return '\t';
   if (text == "comma") return ',';
   if (text == "semicolon") return ';';
   if (text.size() == 1 && std::string_view(",;|:").find(text[0]) != std::string_view::npos) {
     return text[0];
   }
-  throw UsageError("--delimiter must be ',', ';', '|', ':' or 'tab', not '" + std::string(text) +
-                   "'");
+  throw UsageError("--delimiter must be ',', ';', '|', ':', 'tab' or '\\t', not '" +
+                   std::string(text) + "'");
 }
 
 // "wilson, wilson-cc, ... and jeffreys": every method's name.
@@ -100,17 +115,36 @@ BatchOptions ParseOptions(int argc, char* argv[]) {
   // among the options, so that the arguments are taken in order and a "-"
   // before "--" can mean standard input; the ":" tells a missing value
   // from an unknown option.
-  for (int c; (c = getopt_long(argc, argv, "-:hd:j:", kLongOptions, nullptr)) != -1;) {
+  for (int c; (c = getopt_long(argc, argv, "-:hvd:tj:o:", kLongOptions, nullptr)) != -1;) {
     switch (c) {
       case 1:
         takeInput(optarg, false);
         break;
       case 'h':
-      case kHelp:
         options.help = true;
         break;
-      case kVersion:
+      case 'v':
         options.version = true;
+        break;
+      case 'o':
+        // "-" is standard output, as for the input.
+        options.outputPath = std::string_view(optarg) == "-" ? "" : optarg;
+        if (std::string_view(optarg).empty()) throw UsageError("--output needs a file name");
+        break;
+      case 't':
+        options.delimiter = '\t';
+        break;
+      case kAsTyped:
+        options.reading.asTyped = true;
+        break;
+      case kDecimalComma:
+        options.reading.mark = DecimalMark::Comma;
+        break;
+      case kSpreadsheetSafe:
+        options.spreadsheetSafe = true;
+        break;
+      case kPrefix:
+        options.prefix = optarg;
         break;
       case kExact:
         options.exact = true;

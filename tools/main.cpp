@@ -1,6 +1,7 @@
 // waldci-batch: the window's calculation for every row of a CSV file.
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,7 @@
 #include "FileSink.h"
 #include "FileSource.h"
 #include "HelpText.h"
+#include "OutputFile.h"
 #include "StandardStreams.h"
 #include "StreamErrors.h"
 
@@ -55,9 +57,13 @@ int main(int argc, char** argv) {
 
   try {
     waldci::csv::FileSource input(options.inputPath);
-    FileSink output(stdout);
+    std::optional<OutputFile> file;
+    if (!options.outputPath.empty()) file.emplace(options.outputPath);
+    FileSink output(file ? file->stream() : stdout);
     StandardErrorSink reports;
-    return RunBatch(input, output, reports, options);
+    const int status = RunBatch(input, output, reports, options);
+    if (file) file->commit();
+    return status;
   } catch (const HeaderError& error) {
     std::fprintf(stderr, "%s\n", error.what());
     return kUsageOrInputStatus;

@@ -3,10 +3,8 @@
 namespace waldci::csv {
 
 bool CsvWriter::needsQuotes(std::string_view text) const {
-  if (text.empty()) return false;
-  if (text.front() == ' ' || text.back() == ' ') return true;
   for (char c : text) {
-    if (c == delimiter_ || c == '"' || c == '\r' || c == '\n') return true;
+    if (c == delimiter_ || c == '"' || c == '\r' || c == '\n' || c == ' ' || c == '\t') return true;
   }
   return false;
 }

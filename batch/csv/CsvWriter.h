@@ -7,7 +7,9 @@ namespace waldci::csv {
 
 // Appends one CSV record to a text, ended by LF. A field is put in double
 // quotes (with its quotes doubled) only when it holds the delimiter, a quote,
-// a line break, or starts or ends with a blank, which some readers would drop.
+// a line break, or a blank or tab: some readers would drop blanks at its
+// ends, and the sniffers of csvkit and Python's csv module take the blanks
+// of unquoted fields for delimiters.
 class CsvWriter {
  public:
   CsvWriter(std::string& output, char delimiter) : output_(output), delimiter_(delimiter) {}

@@ -23,17 +23,17 @@ def row(rng):
     n = rng.randint(24, 100000)
     x = rng.randint(14, n)
     level = rng.choice(("90", "95", "99", "0.95", "99 %"))
-    note = rng.choice(("", "a", "b c", '"quoted, with comma"', '"two\nlines"', '"a ""quote"""'))
+    remark = rng.choice(("", "a", "b c", '"quoted, with comma"', '"two\nlines"', '"a ""quote"""'))
     if kind < 0.80:
-        return f"{n},{x},{level},{note}\n"
+        return f"{n},{x},{level},{remark}\n"
     if kind < 0.84:
-        return f"{n},{n + rng.randint(1, 50)},{level},{note}\n"  # error
+        return f"{n},{n + rng.randint(1, 50)},{level},{remark}\n"  # error
     if kind < 0.88:
         return f"{rng.randint(-5, 23)},{x},{level},\r\n"  # not computed, CR LF
     if kind < 0.90:
         return "\n"
     if kind < 0.92:
-        return f"{n},{x},96,{note}\n"  # bad level
+        return f"{n},{x},96,{remark}\n"  # a level without a tabled z
     if kind < 0.94:
         return f"{n},{x}\n"  # too few fields
     if kind < 0.95:
@@ -42,12 +42,12 @@ def row(rng):
         return f'{n},{x},{level},"{"long " * rng.randint(5000, 60000)}"\n'
     if kind < 0.9503:
         return f"{n},{x},{level},{'y' * (1 << 20)}\n"  # longer than any record kept
-    return f'"{n}","{x}","{level}",{note}\n'
+    return f'"{n}","{x}","{level}",{remark}\n'
 
 
 def write_input(path, rows, rng):
     with open(path, "w", newline="") as f:
-        f.write("sample_size,observed_number,level,note\n")
+        f.write("sample_size,observed_number,level,remark\n")
         for _ in range(rows):
             f.write(row(rng))
 

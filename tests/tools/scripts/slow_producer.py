@@ -28,8 +28,8 @@ def main():
         header = read_line(process)
         print(f"header: {header!r}")
         failures += header is None
-        for entries, expected in ((b"200,56,95\n", b"200,56,95,computed,28.00,21.78,34.22,6.22,\n"),
-                                  (b"24,14,90\n", b"24,14,90,computed,58.33,41.78,74.89,16.55,\n")):
+        for entries, expected in ((b"200,56,95\n", b"200,56,95,computed,28.00,21.78,34.22,6.22,,\n"),
+                                  (b"24,14,90\n", b"24,14,90,computed,58.33,41.78,74.89,16.55,,\n")):
             process.stdin.write(entries)
             line = read_line(process)
             print(f"after {entries!r}: {line!r}")
