@@ -1,59 +1,117 @@
 #include "HelpText.h"
 
+#include <string>
+
 #include "CompareMethods.h"
+#include "CsvProblem.h"
+#include "EntryValue.h"
+#include "HeaderLayout.h"
 
 namespace waldci::batch {
 
 namespace {
 
+// Puts `value` in the place of each `{name}` in `text`.
+std::string replaced(std::string text, std::string_view name, const std::string& value) {
+  const std::string placeholder = "{" + std::string(name) + "}";
+  for (std::size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size())) {
+    text.replace(at, placeholder.size(), value);
+  }
+  return text;
+}
+
 constexpr std::string_view kBeforeCompare = R"(Usage: waldci-batch [OPTION]... [FILE]
 
-Computes the confidence interval of a population proportion for every row of
-a CSV file, with the same digits as the waldci window. Reads FILE, or standard
-input when FILE is missing or "-", and writes CSV to standard output.
+Computes the confidence interval of a population proportion for every record
+of a CSV file, with the same digits as the waldci window. Reads FILE, or
+standard input when FILE is missing or "-", and writes CSV to standard output
+(or to the file -o names).
 
 Method
   The normal approximation (the Wald interval) p +- z * sqrt(p (1 - p) / n),
   p = x / n, with the tabled critical values z = 1.645, 1.96 and 2.576 for
   90, 95 and 99 %, in the window's own number formats. The upper bound is not
-  clamped at 100 % (24 cases, 23 observed: 87.84 to 103.83 %). R's prop.test
-  gives instead the Wilson score interval with continuity correction, and
-  binom.test the exact Clopper-Pearson interval; --compare shows these kinds
-  of interval beside this one.
+  clamped at 100 % (24 cases, 23 observed: 87.84 to 103.83 %). Where n*p or
+  n*(1-p) is below 5 the approximation is poor, and the note column says so.
+  R's prop.test gives instead the Wilson score interval with continuity
+  correction, and binom.test the exact Clopper-Pearson interval; --compare
+  shows these and others beside this one.
 
 Input
   A header line naming the columns sample_size, observed_number and level, in
   any order and any case, with blanks around the names ignored; other columns
   are copied through to the output in their place. The fields are separated
   by commas, semicolons or tabs, whichever the header line uses (or as
-  --delimiter says); decimal points are ".". Each further record is one
-  calculation: the sample-size and observed-number entry texts, passed to the
-  calculation exactly as a user would type them into the window (so " 25"
-  reads as 25, "$18" as 24 and "25 " not at all), and the level, written 90,
-  95 or 99, as a fraction (0.9, 0.90, 0.95, 0.99) or with a percent sign
-  (95%, 95 %). Fields follow RFC 4180: a field in double quotes may hold
+  --delimiter says). Fields follow RFC 4180: a field in double quotes may hold
   delimiters, line breaks and doubled quotes. Records end with LF or CR LF.
   Empty lines are passed over, and a UTF-8 byte order mark at the start is
-  ignored. Every row is computed on its own; no row depends on an earlier one.
+  ignored. A record holds at most {RECORD_BYTES} bytes, and the header at
+  most {COLUMNS} columns. Every record is computed on its own.
+
+  Counts are read as R, pandas and spreadsheets write them: 200, +200,
+  " 200 ", 200.0, 2e2 and 1e+05 are whole numbers; a count that is not whole
+  or beyond +-{LARGEST} is not computed, and the message says why. Empty
+  fields, NA, NaN, ".", NULL, N/A and pandas' other missing-value marks are
+  missing values. A level is any number between 0 and 100 written as a
+  percentage or a fraction: 95, 95.0, 0.95, .950, 95%, 95 %. Only 90, 95 and
+  99 have a tabled z; rows at other levels get the --compare columns alone.
+  With --as-typed the counts are read instead exactly as the window reads
+  what a person types, to see what typing them would show: leading blanks, a
+  sign and digits, or $ and hexadecimal digits (" 25" is 25 and $18 is 24;
+  "25 ", 25.0 and 1e3 are refused).
 
 Output
-  A header, then one record per input row, in input order, ended by LF, with
-  the input's delimiter. Columns:
+  A header, then exactly one record per input record, in input order, ended
+  by LF, with the input's delimiter. Columns:
     the input's columns   as given
-    outcome      computed, not-computed (an entry unreadable or below its
-                 minimum of 24 and 14) or error (observed number above the
-                 sample size)
+    outcome      computed; not-computed (a count missing, unreadable or below
+                 its minimum of 24 and 14, or a level without a tabled z: the
+                 window shows nothing); error (observed number above the
+                 sample size: the window's error box); skipped (the record
+                 itself is broken: another number of fields than the header,
+                 broken quoting, too long, or no level)
     proportion, lower, upper, reliability
                  for computed rows, the percentages exactly as the result
                  lines show them, without their leading blanks; else empty
-    message      why a row was not computed, naming the entry (not a whole
-                 number, out of range, below its minimum); for error rows,
-                 that the observed number exceeds the sample size, and the
-                 calculation's own message; else empty
-  Fields are quoted only when they hold the delimiter, a quote or a line
-  break, or start or end with a blank. Empty input gives the header alone.
+    message      why a row was not computed or skipped, naming each entry at
+                 fault; for error rows, that the observed number exceeds the
+                 sample size, and the calculation's own message
+    note         where n*p or n*(1-p) is below 5, that the normal
+                 approximation is poor and which interval to look at instead
+  A skipped record keeps in its columns the fields that could be read. Fields
+  that hold a blank, a tab, the delimiter, a quote or a line break are quoted,
+  so that csvkit and Python's csv.Sniffer read the output as it is. In copied
+  fields, each byte that is not part of UTF-8 text, and each NUL, is written
+  as U+FFFD, so that the output is always UTF-8. Empty input gives the header
+  alone. No added column takes the name of an input column: where one would,
+  the run stops before writing anything and names the column; --prefix then
+  renames the added ones.
 
 Options
+  -o, --output FILE
+           writes to FILE instead of standard output, through a new file
+           beside it that takes the name only when the run succeeds: a run
+           that fails or is interrupted leaves FILE as it was.
+  -d, --delimiter CHAR
+           the field delimiter: ',', ';', '|', ':', 'tab' or '\t'.
+  -t, --tabs
+           the same as --delimiter tab.
+      --decimal-comma
+           reads decimals written with "," (0,95 and 200,0) and writes the
+           output's decimals with "," too, as spreadsheets in much of Europe
+           and read_csv(sep=";", decimal=",") read them. Not with the comma
+           as the delimiter.
+      --as-typed
+           reads the counts as the window reads typed text (see Input).
+      --spreadsheet-safe
+           writes a "'" before each copied field that a spreadsheet would run
+           as a formula (one that starts with =, +, -, @, a tab or a carriage
+           return and is not a plain number). Off by default, as it changes
+           the data.
+      --prefix TEXT
+           puts TEXT before the names of the added columns (--prefix waldci_
+           gives waldci_outcome, waldci_lower and so on).
   --exact  adds, for each stored value (sample_size, observed_number,
            z_value, proportion, lower, upper, reliability), the columns
            <value>_hex, its six bytes as 12 uppercase hexadecimal digits in
@@ -94,37 +152,39 @@ std::string compareParagraph() {
 }
 
 constexpr std::string_view kAfterCompare =
-    R"(  --lines  writes instead, for each row, the five result lines exactly as
-           the window draws them, then an empty line. A not-computed row
-           gives five empty lines (the window draws nothing), an error row
-           the calculation's message and four empty lines, so every row
-           takes six lines. No header. Not with --exact or --compare.
-  -d, --delimiter CHAR
-           the field delimiter: ',', ';', '|', ':' or 'tab'.
+    R"(  --lines  writes instead, for each record, the five result lines exactly
+           as the window draws them, then an empty line. A not-computed or
+           skipped row gives five empty lines (the window draws nothing), an
+           error row the calculation's message and four empty lines, so
+           every record takes six lines. No header. Not with --exact or
+           --compare.
   -j, --jobs N
            compute on N threads (default: one per core); the output is the
            same for any N.
   -h, --help     shows this text.
-      --version  shows the version.
+  -v, --version  shows the version.
   --       ends the options, for a FILE whose name starts with "-".
 
-Bad input
-  A record with broken quoting, with another number of fields than the
-  header, with a level that is none of the above, or longer than 1048576
-  bytes, is reported on standard error as "line N: <reason>" (N: the line on
-  which the record starts) and skipped; the other rows go on.
+Standard error
+  After the run, unless every row was computed: how many rows had each
+  outcome, and for each reason how many rows had it and the line of the
+  first.
 
 Exit status
-  0  every row was processed
-  1  one or more rows were skipped
-  2  usage error, missing or wrong header (nothing is processed), or the
-     input could not be read or the output not written
+  0  every record was processed (some rows may be not-computed or errors)
+  1  one or more records were skipped
+  2  usage error, missing or wrong header, or an input column with the name
+     of an added one (nothing is processed), or the input could not be read
+     or the output not written
 )";
 
 }  // namespace
 
 std::string HelpText() {
-  return std::string(kBeforeCompare) + compareParagraph() + std::string(kAfterCompare);
+  std::string text = std::string(kBeforeCompare) + compareParagraph() + std::string(kAfterCompare);
+  text = replaced(text, "RECORD_BYTES", std::to_string(csv::kMaxRecordBytes));
+  text = replaced(text, "COLUMNS", std::to_string(HeaderLayout::kMaxColumns));
+  return replaced(text, "LARGEST", std::to_string(kLargestEntry));
 }
 
 std::string_view VersionText() {
