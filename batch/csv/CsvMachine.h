@@ -123,6 +123,9 @@ inline const char* findLastByte(const char* begin, const char* end, char byte) {
 
 }  // namespace detail
 
+// Each state is a label, and a transition a jump straight to the next: the
+// branches follow the grammar, which the processor predicts far better than
+// one dispatch on the state for every step.
 template <class Sink>
 const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
   if constexpr (!Sink::kTakesFields) {
@@ -130,106 +133,153 @@ const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
       return feedQuoteFree(p, end, sink);
     }
   }
-  while (p != end) {
-    switch (state_) {
-      case CsvState::RecordStart:
-        if (*p == '\n') {
-          ++p;
-          if (sink.endEmptyLine(p)) return p;
-          continue;
-        }
-        sink.startRecord(p);
-        if (*p == '\r') {
-          sink.startField(p);
-          state_ = CsvState::CrAtRecordStart;
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case CsvState::FieldStart:
-        if (*p == '"') {
-          ++p;
-          sink.startQuotedField(p);
-          state_ = CsvState::InQuotedField;
-          continue;
-        }
-        sink.startField(p);
-        state_ = CsvState::InField;
-        [[fallthrough]];
-      case CsvState::InField: {
-        // The common case: a run of plain text.
-        const char delimiter = delimiter_;
-        while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
-        if (p == end) return end;
-        if (*p == delimiter) {
-          sink.endField(p);
-          state_ = CsvState::FieldStart;
-          ++p;
-        } else if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else {
-          spoil(CsvProblem::QuoteInUnquotedField);
-        }
-        continue;
-      }
-      case CsvState::CrAtRecordStart:
-        if (*p == '\n') {
-          state_ = CsvState::RecordStart;
-          ++p;
-          if (sink.endEmptyLine(p)) return p;
-          continue;
-        }
-        state_ = CsvState::InField;  // the field began at the carriage return
-        continue;
-      case CsvState::InQuotedField: {
-        const char* quote = detail::findByte(p, end, '"');
-        if (quote == nullptr) {
-          sink.quotedText(p, end);
-          return end;
-        }
-        sink.quotedText(p, quote);
-        state_ = CsvState::QuoteInQuotedField;
-        p = quote + 1;
-        continue;
-      }
-      case CsvState::QuoteInQuotedField:
-        if (*p == '"') {
-          sink.doubledQuote();
-          state_ = CsvState::InQuotedField;
-          ++p;
-        } else if (*p == delimiter_) {
-          sink.endField(p);
-          state_ = CsvState::FieldStart;
-          ++p;
-        } else if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else if (*p == '\r') {
-          state_ = CsvState::CrAfterQuote;
-          ++p;
-        } else {
-          spoil(CsvProblem::TextAfterQuote);
-        }
-        continue;
-      case CsvState::CrAfterQuote:
-        if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else {
-          spoil(CsvProblem::TextAfterQuote);
-        }
-        continue;
-      case CsvState::InSpoiltRecord: {
-        const char* lineFeed = detail::findByte(p, end, '\n');
-        if (lineFeed == nullptr) return end;
-        p = lineFeed + 1;
-        if (endRecord(lineFeed, p, sink)) return p;
-        continue;
-      }
-    }
+  const char delimiter = delimiter_;
+  const char* quote = nullptr;
+  const char* lineFeed = nullptr;
+  switch (state_) {
+    case CsvState::RecordStart:
+      goto recordStart;
+    case CsvState::CrAtRecordStart:
+      goto crAtRecordStart;
+    case CsvState::FieldStart:
+      goto fieldStart;
+    case CsvState::InField:
+      goto inField;
+    case CsvState::InQuotedField:
+      goto inQuotedField;
+    case CsvState::QuoteInQuotedField:
+      goto quoteInQuotedField;
+    case CsvState::CrAfterQuote:
+      goto crAfterQuote;
+    case CsvState::InSpoiltRecord:
+      goto inSpoiltRecord;
   }
-  return end;
+
+recordStart:
+  if (p == end) {
+    state_ = CsvState::RecordStart;
+    return p;
+  }
+  if (*p == '\n') {
+    ++p;
+    if (sink.endEmptyLine(p)) {
+      state_ = CsvState::RecordStart;
+      return p;
+    }
+    goto recordStart;
+  }
+  sink.startRecord(p);
+  if (*p == '\r') {
+    sink.startField(p);
+    ++p;
+    goto crAtRecordStart;
+  }
+  goto fieldStartAtByte;
+
+crAtRecordStart:
+  if (p == end) {
+    state_ = CsvState::CrAtRecordStart;
+    return p;
+  }
+  if (*p == '\n') {
+    ++p;
+    if (sink.endEmptyLine(p)) {
+      state_ = CsvState::RecordStart;
+      return p;
+    }
+    goto recordStart;
+  }
+  goto inField;  // the field began at the carriage return
+
+fieldStart:
+  if (p == end) {
+    state_ = CsvState::FieldStart;
+    return p;
+  }
+fieldStartAtByte:
+  if (*p == '"') {
+    ++p;
+    sink.startQuotedField(p);
+    goto inQuotedField;
+  }
+  sink.startField(p);
+inField:
+  // The common case: a run of plain text.
+  while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
+  if (p == end) {
+    state_ = CsvState::InField;
+    return p;
+  }
+  if (*p == delimiter) {
+    sink.endField(p);
+    ++p;
+    goto fieldStart;
+  }
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  problem_ = CsvProblem::QuoteInUnquotedField;
+  goto inSpoiltRecord;
+
+inQuotedField:
+  quote = detail::findByte(p, end, '"');
+  if (quote == nullptr) {
+    sink.quotedText(p, end);
+    p = end;
+    state_ = CsvState::InQuotedField;
+    return p;
+  }
+  sink.quotedText(p, quote);
+  p = quote + 1;
+quoteInQuotedField:
+  if (p == end) {
+    state_ = CsvState::QuoteInQuotedField;
+    return p;
+  }
+  if (*p == '"') {
+    sink.doubledQuote();
+    ++p;
+    goto inQuotedField;
+  }
+  if (*p == delimiter) {
+    sink.endField(p);
+    ++p;
+    goto fieldStart;
+  }
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  if (*p == '\r') {
+    ++p;
+    goto crAfterQuote;
+  }
+  problem_ = CsvProblem::TextAfterQuote;
+  goto inSpoiltRecord;
+
+crAfterQuote:
+  if (p == end) {
+    state_ = CsvState::CrAfterQuote;
+    return p;
+  }
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  problem_ = CsvProblem::TextAfterQuote;
+  // The rest of the line belongs to the spoilt record.
+inSpoiltRecord:
+  lineFeed = detail::findByte(p, end, '\n');
+  if (lineFeed == nullptr) {
+    p = end;
+    state_ = CsvState::InSpoiltRecord;
+    return p;
+  }
+  p = lineFeed + 1;
+endRecord:
+  if (endRecord(lineFeed, p, sink)) return p;
+  goto recordStart;
 }
 
 // Outside quoted fields and without a quote ahead, every line feed ends a
