@@ -7,18 +7,6 @@
 
 namespace waldci::csv {
 
-// Where the grammar stands after the bytes fed so far.
-enum class CsvState : std::uint8_t {
-  RecordStart,         // between records: a line feed here ends an empty line
-  CrAtRecordStart,     // a carriage return began a record: an empty line if a line feed follows
-  FieldStart,          // after a delimiter
-  InField,             // in an unquoted field
-  InQuotedField,       // after the opening quote
-  QuoteInQuotedField,  // a quote in a quoted field: it closes the field unless another follows
-  CrAfterQuote,        // a carriage return after a closing quote: only a line feed may follow
-  InSpoiltRecord,      // after a problem: the record ends at the next line feed
-};
-
 // The CSV grammar, the one place that knows it: fields separated by the
 // delimiter, records ended by LF or CR LF (or the end of the input); a quote at
 // the start of a field opens a quoted field, which may hold delimiters, line
@@ -63,32 +51,41 @@ class CsvMachine {
   void finish(const char* end, Sink& sink);
 
   char delimiter() const { return delimiter_; }
-  CsvState state() const { return state_; }
-  // What spoilt the record under way, so far.
-  CsvProblem problem() const { return problem_; }
 
  private:
+  // Where the grammar stands after the bytes fed so far.
+  enum class State : std::uint8_t {
+    RecordStart,         // between records: a line feed here ends an empty line
+    CrAtRecordStart,     // a carriage return began a record: an empty line if a line feed follows
+    FieldStart,          // after a delimiter
+    InField,             // in an unquoted field
+    InQuotedField,       // after the opening quote
+    QuoteInQuotedField,  // a quote in a quoted field: it closes the field unless another follows
+    CrAfterQuote,        // a carriage return after a closing quote: only a line feed may follow
+    InSpoiltRecord,      // after a problem: the record ends at the next line feed
+  };
+
   template <class Sink>
   const char* feedQuoteFree(const char* p, const char* end, Sink& sink);
   bool outsideQuotes() const {
-    return state_ == CsvState::RecordStart || state_ == CsvState::CrAtRecordStart ||
-           state_ == CsvState::FieldStart || state_ == CsvState::InField ||
-           state_ == CsvState::InSpoiltRecord;
+    return state_ == State::RecordStart || state_ == State::CrAtRecordStart ||
+           state_ == State::FieldStart || state_ == State::InField ||
+           state_ == State::InSpoiltRecord;
   }
   template <class Sink>
   bool endRecord(const char* lineEnd, const char* next, Sink& sink) {
     const CsvProblem problem = problem_;
     problem_ = CsvProblem::None;
-    state_ = CsvState::RecordStart;
+    state_ = State::RecordStart;
     return sink.endRecord(lineEnd, next, problem);
   }
   void spoil(CsvProblem problem) {
-    state_ = CsvState::InSpoiltRecord;
+    state_ = State::InSpoiltRecord;
     problem_ = problem;
   }
 
   char delimiter_;
-  CsvState state_ = CsvState::RecordStart;
+  State state_ = State::RecordStart;
   CsvProblem problem_ = CsvProblem::None;
 };
 
@@ -137,33 +134,33 @@ const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
   const char* quote = nullptr;
   const char* lineFeed = nullptr;
   switch (state_) {
-    case CsvState::RecordStart:
+    case State::RecordStart:
       goto recordStart;
-    case CsvState::CrAtRecordStart:
+    case State::CrAtRecordStart:
       goto crAtRecordStart;
-    case CsvState::FieldStart:
+    case State::FieldStart:
       goto fieldStart;
-    case CsvState::InField:
+    case State::InField:
       goto inField;
-    case CsvState::InQuotedField:
+    case State::InQuotedField:
       goto inQuotedField;
-    case CsvState::QuoteInQuotedField:
+    case State::QuoteInQuotedField:
       goto quoteInQuotedField;
-    case CsvState::CrAfterQuote:
+    case State::CrAfterQuote:
       goto crAfterQuote;
-    case CsvState::InSpoiltRecord:
+    case State::InSpoiltRecord:
       goto inSpoiltRecord;
   }
 
 recordStart:
   if (p == end) {
-    state_ = CsvState::RecordStart;
+    state_ = State::RecordStart;
     return p;
   }
   if (*p == '\n') {
     ++p;
     if (sink.endEmptyLine(p)) {
-      state_ = CsvState::RecordStart;
+      state_ = State::RecordStart;
       return p;
     }
     goto recordStart;
@@ -178,13 +175,13 @@ recordStart:
 
 crAtRecordStart:
   if (p == end) {
-    state_ = CsvState::CrAtRecordStart;
+    state_ = State::CrAtRecordStart;
     return p;
   }
   if (*p == '\n') {
     ++p;
     if (sink.endEmptyLine(p)) {
-      state_ = CsvState::RecordStart;
+      state_ = State::RecordStart;
       return p;
     }
     goto recordStart;
@@ -193,7 +190,7 @@ crAtRecordStart:
 
 fieldStart:
   if (p == end) {
-    state_ = CsvState::FieldStart;
+    state_ = State::FieldStart;
     return p;
   }
 fieldStartAtByte:
@@ -207,7 +204,7 @@ inField:
   // The common case: a run of plain text.
   while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
   if (p == end) {
-    state_ = CsvState::InField;
+    state_ = State::InField;
     return p;
   }
   if (*p == delimiter) {
@@ -227,14 +224,14 @@ inQuotedField:
   if (quote == nullptr) {
     sink.quotedText(p, end);
     p = end;
-    state_ = CsvState::InQuotedField;
+    state_ = State::InQuotedField;
     return p;
   }
   sink.quotedText(p, quote);
   p = quote + 1;
 quoteInQuotedField:
   if (p == end) {
-    state_ = CsvState::QuoteInQuotedField;
+    state_ = State::QuoteInQuotedField;
     return p;
   }
   if (*p == '"') {
@@ -260,7 +257,7 @@ quoteInQuotedField:
 
 crAfterQuote:
   if (p == end) {
-    state_ = CsvState::CrAfterQuote;
+    state_ = State::CrAfterQuote;
     return p;
   }
   if (*p == '\n') {
@@ -273,7 +270,7 @@ inSpoiltRecord:
   lineFeed = detail::findByte(p, end, '\n');
   if (lineFeed == nullptr) {
     p = end;
-    state_ = CsvState::InSpoiltRecord;
+    state_ = State::InSpoiltRecord;
     return p;
   }
   p = lineFeed + 1;
@@ -293,25 +290,31 @@ const char* CsvMachine::feedQuoteFree(const char* p, const char* const end, Sink
     const auto emptyLineEndsAt = [](const char* lineStart, const char* lineFeed) {
       return lineFeed == lineStart || (lineFeed == lineStart + 1 && *lineStart == '\r');
     };
-    bool empty = (state_ == CsvState::RecordStart && emptyLineEndsAt(p, first)) ||
-                 (state_ == CsvState::CrAtRecordStart && first == p);
-    bool stop = empty ? (state_ = CsvState::RecordStart, sink.endEmptyLine(first + 1))
-                      : endRecord(first, first + 1, sink);
+    bool empty = (state_ == State::RecordStart && emptyLineEndsAt(p, first)) ||
+                 (state_ == State::CrAtRecordStart && first == p);
+    bool stop;
+    if (empty) {
+      state_ = State::RecordStart;
+      stop = sink.endEmptyLine(first + 1);
+    } else {
+      stop = endRecord(first, first + 1, sink);
+    }
     if (stop) return first + 1;
     p = first + 1;
     const char* last = detail::findLastByte(p, end, '\n');
     if (last != nullptr) {
+      // The line before ends at or after `first`.
       empty = last[-1] == '\n' || (last[-1] == '\r' && last[-2] == '\n');
       stop = empty ? sink.endEmptyLine(last + 1) : endRecord(last, last + 1, sink);
       if (stop) return last + 1;
       p = last + 1;
     }
   }
-  if (p != end && state_ != CsvState::InSpoiltRecord) {
-    if (state_ == CsvState::RecordStart && end - p == 1 && *p == '\r') {
-      state_ = CsvState::CrAtRecordStart;
+  if (p != end && state_ != State::InSpoiltRecord) {
+    if (state_ == State::RecordStart && end - p == 1 && *p == '\r') {
+      state_ = State::CrAtRecordStart;
     } else {
-      state_ = end[-1] == delimiter_ ? CsvState::FieldStart : CsvState::InField;
+      state_ = end[-1] == delimiter_ ? State::FieldStart : State::InField;
     }
   }
   return end;
@@ -320,21 +323,21 @@ const char* CsvMachine::feedQuoteFree(const char* p, const char* const end, Sink
 template <class Sink>
 void CsvMachine::finish(const char* end, Sink& sink) {
   switch (state_) {
-    case CsvState::RecordStart:
+    case State::RecordStart:
       return;
-    case CsvState::FieldStart:
+    case State::FieldStart:
       sink.startField(end);  // a delimiter at the very end: one more, empty field
       break;
-    case CsvState::InQuotedField:
+    case State::InQuotedField:
       spoil(CsvProblem::UnclosedQuote);
       break;
-    case CsvState::CrAfterQuote:
+    case State::CrAfterQuote:
       spoil(CsvProblem::TextAfterQuote);
       break;
-    case CsvState::CrAtRecordStart:
-    case CsvState::InField:
-    case CsvState::QuoteInQuotedField:
-    case CsvState::InSpoiltRecord:
+    case State::CrAtRecordStart:
+    case State::InField:
+    case State::QuoteInQuotedField:
+    case State::InSpoiltRecord:
       break;
   }
   endRecord(end, end, sink);
