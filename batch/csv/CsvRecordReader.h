@@ -57,7 +57,8 @@ class CsvRecordReader {
   void quotedText(const char*, const char* end) { quoteEnd_ = end; }
   void doubledQuote() { doubledQuote_ = true; }
   void endField(const char* end) { addField(fieldText(end)); }
-  bool endRecord(const char* lineEnd, const char* next, CsvProblem problem);
+  // Inline: once per record, in the one file that feeds the machine.
+  inline bool endRecord(const char* lineEnd, const char* next, CsvProblem problem);
   bool endEmptyLine(const char*) {
     ++line_;
     return false;
