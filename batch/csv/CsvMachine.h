@@ -133,6 +133,10 @@ const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
   const char delimiter = delimiter_;
   const char* quote = nullptr;
   const char* lineFeed = nullptr;
+  const auto leave = [&](State state) {
+    state_ = state;
+    return p;
+  };
   switch (state_) {
     case State::RecordStart:
       goto recordStart;
@@ -153,18 +157,8 @@ const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
   }
 
 recordStart:
-  if (p == end) {
-    state_ = State::RecordStart;
-    return p;
-  }
-  if (*p == '\n') {
-    ++p;
-    if (sink.endEmptyLine(p)) {
-      state_ = State::RecordStart;
-      return p;
-    }
-    goto recordStart;
-  }
+  if (p == end) return leave(State::RecordStart);
+  if (*p == '\n') goto emptyLine;
   sink.startRecord(p);
   if (*p == '\r') {
     sink.startField(p);
@@ -174,25 +168,15 @@ recordStart:
   goto fieldStartAtByte;
 
 crAtRecordStart:
-  if (p == end) {
-    state_ = State::CrAtRecordStart;
-    return p;
-  }
-  if (*p == '\n') {
-    ++p;
-    if (sink.endEmptyLine(p)) {
-      state_ = State::RecordStart;
-      return p;
-    }
-    goto recordStart;
-  }
-  goto inField;  // the field began at the carriage return
+  if (p == end) return leave(State::CrAtRecordStart);
+  if (*p != '\n') goto inField;  // the field began at the carriage return
+emptyLine:
+  ++p;
+  if (sink.endEmptyLine(p)) return leave(State::RecordStart);
+  goto recordStart;
 
 fieldStart:
-  if (p == end) {
-    state_ = State::FieldStart;
-    return p;
-  }
+  if (p == end) return leave(State::FieldStart);
 fieldStartAtByte:
   if (*p == '"') {
     ++p;
@@ -203,10 +187,7 @@ fieldStartAtByte:
 inField:
   // The common case: a run of plain text.
   while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
-  if (p == end) {
-    state_ = State::InField;
-    return p;
-  }
+  if (p == end) return leave(State::InField);
   if (*p == delimiter) {
     sink.endField(p);
     ++p;
@@ -224,16 +205,12 @@ inQuotedField:
   if (quote == nullptr) {
     sink.quotedText(p, end);
     p = end;
-    state_ = State::InQuotedField;
-    return p;
+    return leave(State::InQuotedField);
   }
   sink.quotedText(p, quote);
   p = quote + 1;
 quoteInQuotedField:
-  if (p == end) {
-    state_ = State::QuoteInQuotedField;
-    return p;
-  }
+  if (p == end) return leave(State::QuoteInQuotedField);
   if (*p == '"') {
     sink.doubledQuote();
     ++p;
@@ -256,10 +233,7 @@ quoteInQuotedField:
   goto inSpoiltRecord;
 
 crAfterQuote:
-  if (p == end) {
-    state_ = State::CrAfterQuote;
-    return p;
-  }
+  if (p == end) return leave(State::CrAfterQuote);
   if (*p == '\n') {
     lineFeed = p++;
     goto endRecord;
@@ -270,8 +244,7 @@ inSpoiltRecord:
   lineFeed = detail::findByte(p, end, '\n');
   if (lineFeed == nullptr) {
     p = end;
-    state_ = State::InSpoiltRecord;
-    return p;
+    return leave(State::InSpoiltRecord);
   }
   p = lineFeed + 1;
 endRecord:
