@@ -57,13 +57,13 @@ char DetectDelimiter(std::string_view firstLine) {
   char mostFields = ',';
   std::size_t most = 1;
   for (const char delimiter : {',', ';', '\t'}) {
-    csv::CsvRecordReader parser(delimiter, HeaderLayout::kMaxColumns);
-    parser.start(firstLine, 1);
-    if (parser.next() != csv::CsvRecordReader::Status::Record) continue;
-    const auto found = findColumns(parser, nullptr);
+    csv::CsvRecordReader reader(delimiter, HeaderLayout::kMaxColumns);
+    reader.start(firstLine, 1);
+    if (reader.next() != csv::CsvRecordReader::Status::Record) continue;
+    const auto found = findColumns(reader, nullptr);
     if (found[0] && found[1] && found[2]) return delimiter;
-    if (parser.fieldCount() > most) {
-      most = parser.fieldCount();
+    if (reader.fieldCount() > most) {
+      most = reader.fieldCount();
       mostFields = delimiter;
     }
   }

@@ -37,7 +37,7 @@ bool SameColumnName(std::string_view a, std::string_view b);
 // names what is missing.
 char DetectDelimiter(std::string_view firstLine);
 
-// Reads the header from the record the parser has just read: the three
+// Reads the header from the record the reader has just read: the three
 // columns by name, ignoring case and surrounding blanks, in any order.
 // Raises HeaderError when one is missing or named twice, or when there are
 // more than kMaxColumns.

@@ -138,6 +138,19 @@ bool ChunkSplitter::passOver(Chunk& chunk) {
   return true;
 }
 
+std::optional<bool> ChunkSplitter::withoutRecordEnd(Chunk& chunk) {
+  if (end_ - begin_ > kMaxRecordBytes + 1) {
+    // The record from begin_ on has no end within the longest kept.
+    passingOver_ = true;
+    passedOverLine_ = line_;
+    return std::nullopt;
+  }
+  if (!atEnd_) return std::nullopt;
+  if (begin_ == end_) return false;
+  cut(chunk, end_);  // the last record, without a line end
+  return true;
+}
+
 bool ChunkSplitter::nextRecord(Chunk& chunk) {
   chunk.clear();
   for (;;) {
@@ -151,16 +164,8 @@ bool ChunkSplitter::nextRecord(Chunk& chunk) {
         return true;
       }
       scanned_ = end_;
-      if (end_ - begin_ > kMaxRecordBytes + 1) {
-        passingOver_ = true;
-        passedOverLine_ = line_;
-        continue;
-      }
-      if (atEnd_) {
-        if (begin_ == end_) return false;
-        cut(chunk, end_);
-        return true;
-      }
+      if (const std::optional<bool> last = withoutRecordEnd(chunk)) return *last;
+      if (passingOver_) continue;
     }
     fill();
   }
@@ -185,17 +190,8 @@ bool ChunkSplitter::next(Chunk& chunk, std::size_t chunkBytes) {
           return true;
         }
       }
-      if (end_ - begin_ > kMaxRecordBytes + 1) {
-        // The record from begin_ on has no end within the longest kept.
-        passingOver_ = true;
-        passedOverLine_ = line_;
-        continue;
-      }
-      if (atEnd_) {
-        if (begin_ == end_) return false;
-        cut(chunk, end_);  // the last record, without a line end
-        return true;
-      }
+      if (const std::optional<bool> last = withoutRecordEnd(chunk)) return *last;
+      if (passingOver_) continue;
       if (!flushAsked_ && !input_.ready()) {
         // Nothing to read now: let what is done be seen before waiting.
         flushAsked_ = true;

@@ -47,6 +47,10 @@ class ChunkSplitter {
   void cut(Chunk& chunk, std::size_t end);
   // Goes on passing over the record that was too long; true once it ended.
   bool passOver(Chunk& chunk);
+  // When the bytes read hold no record end: begins to pass over a record too
+  // long to hold, or at the end of the input cuts the last record (true) or
+  // finds none (false). Nothing while more input may come.
+  std::optional<bool> withoutRecordEnd(Chunk& chunk);
 
   ByteSource& input_;
   std::unique_ptr<char[]> buffer_;  // not cleared: only what was read is used

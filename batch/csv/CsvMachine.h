@@ -7,18 +7,6 @@
 
 namespace waldci::csv {
 
-// Where the grammar stands after the bytes fed so far.
-enum class CsvState : std::uint8_t {
-  RecordStart,         // between records: a line feed here ends an empty line
-  CrAtRecordStart,     // a carriage return began a record: an empty line if a line feed follows
-  FieldStart,          // after a delimiter
-  InField,             // in an unquoted field
-  InQuotedField,       // after the opening quote
-  QuoteInQuotedField,  // a quote in a quoted field: it closes the field unless another follows
-  CrAfterQuote,        // a carriage return after a closing quote: only a line feed may follow
-  InSpoiltRecord,      // after a problem: the record ends at the next line feed
-};
-
 // The CSV grammar, the one place that knows it: fields separated by the
 // delimiter, records ended by LF or CR LF (or the end of the input); a quote at
 // the start of a field opens a quoted field, which may hold delimiters, line
@@ -63,32 +51,41 @@ class CsvMachine {
   void finish(const char* end, Sink& sink);
 
   char delimiter() const { return delimiter_; }
-  CsvState state() const { return state_; }
-  // What spoilt the record under way, so far.
-  CsvProblem problem() const { return problem_; }
 
  private:
+  // Where the grammar stands after the bytes fed so far.
+  enum class State : std::uint8_t {
+    RecordStart,         // between records: a line feed here ends an empty line
+    CrAtRecordStart,     // a carriage return began a record: an empty line if a line feed follows
+    FieldStart,          // after a delimiter
+    InField,             // in an unquoted field
+    InQuotedField,       // after the opening quote
+    QuoteInQuotedField,  // a quote in a quoted field: it closes the field unless another follows
+    CrAfterQuote,        // a carriage return after a closing quote: only a line feed may follow
+    InSpoiltRecord,      // after a problem: the record ends at the next line feed
+  };
+
   template <class Sink>
   const char* feedQuoteFree(const char* p, const char* end, Sink& sink);
   bool outsideQuotes() const {
-    return state_ == CsvState::RecordStart || state_ == CsvState::CrAtRecordStart ||
-           state_ == CsvState::FieldStart || state_ == CsvState::InField ||
-           state_ == CsvState::InSpoiltRecord;
+    return state_ == State::RecordStart || state_ == State::CrAtRecordStart ||
+           state_ == State::FieldStart || state_ == State::InField ||
+           state_ == State::InSpoiltRecord;
   }
   template <class Sink>
   bool endRecord(const char* lineEnd, const char* next, Sink& sink) {
     const CsvProblem problem = problem_;
     problem_ = CsvProblem::None;
-    state_ = CsvState::RecordStart;
+    state_ = State::RecordStart;
     return sink.endRecord(lineEnd, next, problem);
   }
   void spoil(CsvProblem problem) {
-    state_ = CsvState::InSpoiltRecord;
+    state_ = State::InSpoiltRecord;
     problem_ = problem;
   }
 
   char delimiter_;
-  CsvState state_ = CsvState::RecordStart;
+  State state_ = State::RecordStart;
   CsvProblem problem_ = CsvProblem::None;
 };
 
@@ -123,6 +120,9 @@ inline const char* findLastByte(const char* begin, const char* end, char byte) {
 
 }  // namespace detail
 
+// Each state is a label, and a transition a jump straight to the next: the
+// branches follow the grammar, which the processor predicts far better than
+// one dispatch on the state for every step.
 template <class Sink>
 const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
   if constexpr (!Sink::kTakesFields) {
@@ -130,106 +130,126 @@ const char* CsvMachine::feed(const char* p, const char* const end, Sink& sink) {
       return feedQuoteFree(p, end, sink);
     }
   }
-  while (p != end) {
-    switch (state_) {
-      case CsvState::RecordStart:
-        if (*p == '\n') {
-          ++p;
-          if (sink.endEmptyLine(p)) return p;
-          continue;
-        }
-        sink.startRecord(p);
-        if (*p == '\r') {
-          sink.startField(p);
-          state_ = CsvState::CrAtRecordStart;
-          ++p;
-          continue;
-        }
-        [[fallthrough]];
-      case CsvState::FieldStart:
-        if (*p == '"') {
-          ++p;
-          sink.startQuotedField(p);
-          state_ = CsvState::InQuotedField;
-          continue;
-        }
-        sink.startField(p);
-        state_ = CsvState::InField;
-        [[fallthrough]];
-      case CsvState::InField: {
-        // The common case: a run of plain text.
-        const char delimiter = delimiter_;
-        while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
-        if (p == end) return end;
-        if (*p == delimiter) {
-          sink.endField(p);
-          state_ = CsvState::FieldStart;
-          ++p;
-        } else if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else {
-          spoil(CsvProblem::QuoteInUnquotedField);
-        }
-        continue;
-      }
-      case CsvState::CrAtRecordStart:
-        if (*p == '\n') {
-          state_ = CsvState::RecordStart;
-          ++p;
-          if (sink.endEmptyLine(p)) return p;
-          continue;
-        }
-        state_ = CsvState::InField;  // the field began at the carriage return
-        continue;
-      case CsvState::InQuotedField: {
-        const char* quote = detail::findByte(p, end, '"');
-        if (quote == nullptr) {
-          sink.quotedText(p, end);
-          return end;
-        }
-        sink.quotedText(p, quote);
-        state_ = CsvState::QuoteInQuotedField;
-        p = quote + 1;
-        continue;
-      }
-      case CsvState::QuoteInQuotedField:
-        if (*p == '"') {
-          sink.doubledQuote();
-          state_ = CsvState::InQuotedField;
-          ++p;
-        } else if (*p == delimiter_) {
-          sink.endField(p);
-          state_ = CsvState::FieldStart;
-          ++p;
-        } else if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else if (*p == '\r') {
-          state_ = CsvState::CrAfterQuote;
-          ++p;
-        } else {
-          spoil(CsvProblem::TextAfterQuote);
-        }
-        continue;
-      case CsvState::CrAfterQuote:
-        if (*p == '\n') {
-          const char* lineFeed = p++;
-          if (endRecord(lineFeed, p, sink)) return p;
-        } else {
-          spoil(CsvProblem::TextAfterQuote);
-        }
-        continue;
-      case CsvState::InSpoiltRecord: {
-        const char* lineFeed = detail::findByte(p, end, '\n');
-        if (lineFeed == nullptr) return end;
-        p = lineFeed + 1;
-        if (endRecord(lineFeed, p, sink)) return p;
-        continue;
-      }
-    }
+  const char delimiter = delimiter_;
+  const char* quote = nullptr;
+  const char* lineFeed = nullptr;
+  const auto leave = [&](State state) {
+    state_ = state;
+    return p;
+  };
+  switch (state_) {
+    case State::RecordStart:
+      goto recordStart;
+    case State::CrAtRecordStart:
+      goto crAtRecordStart;
+    case State::FieldStart:
+      goto fieldStart;
+    case State::InField:
+      goto inField;
+    case State::InQuotedField:
+      goto inQuotedField;
+    case State::QuoteInQuotedField:
+      goto quoteInQuotedField;
+    case State::CrAfterQuote:
+      goto crAfterQuote;
+    case State::InSpoiltRecord:
+      goto inSpoiltRecord;
   }
-  return end;
+
+recordStart:
+  if (p == end) return leave(State::RecordStart);
+  if (*p == '\n') goto emptyLine;
+  sink.startRecord(p);
+  if (*p == '\r') {
+    sink.startField(p);
+    ++p;
+    goto crAtRecordStart;
+  }
+  goto fieldStartAtByte;
+
+crAtRecordStart:
+  if (p == end) return leave(State::CrAtRecordStart);
+  if (*p != '\n') goto inField;  // the field began at the carriage return
+emptyLine:
+  ++p;
+  if (sink.endEmptyLine(p)) return leave(State::RecordStart);
+  goto recordStart;
+
+fieldStart:
+  if (p == end) return leave(State::FieldStart);
+fieldStartAtByte:
+  if (*p == '"') {
+    ++p;
+    sink.startQuotedField(p);
+    goto inQuotedField;
+  }
+  sink.startField(p);
+inField:
+  // The common case: a run of plain text.
+  while (p != end && *p != delimiter && *p != '\n' && *p != '"') ++p;
+  if (p == end) return leave(State::InField);
+  if (*p == delimiter) {
+    sink.endField(p);
+    ++p;
+    goto fieldStart;
+  }
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  problem_ = CsvProblem::QuoteInUnquotedField;
+  goto inSpoiltRecord;
+
+inQuotedField:
+  quote = detail::findByte(p, end, '"');
+  if (quote == nullptr) {
+    sink.quotedText(p, end);
+    p = end;
+    return leave(State::InQuotedField);
+  }
+  sink.quotedText(p, quote);
+  p = quote + 1;
+quoteInQuotedField:
+  if (p == end) return leave(State::QuoteInQuotedField);
+  if (*p == '"') {
+    sink.doubledQuote();
+    ++p;
+    goto inQuotedField;
+  }
+  if (*p == delimiter) {
+    sink.endField(p);
+    ++p;
+    goto fieldStart;
+  }
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  if (*p == '\r') {
+    ++p;
+    goto crAfterQuote;
+  }
+  problem_ = CsvProblem::TextAfterQuote;
+  goto inSpoiltRecord;
+
+crAfterQuote:
+  if (p == end) return leave(State::CrAfterQuote);
+  if (*p == '\n') {
+    lineFeed = p++;
+    goto endRecord;
+  }
+  problem_ = CsvProblem::TextAfterQuote;
+  // The rest of the line belongs to the spoilt record.
+inSpoiltRecord:
+  lineFeed = detail::findByte(p, end, '\n');
+  if (lineFeed == nullptr) {
+    p = end;
+    return leave(State::InSpoiltRecord);
+  }
+  p = lineFeed + 1;
+endRecord:
+  if (endRecord(lineFeed, p, sink)) return p;
+  goto recordStart;
 }
 
 // Outside quoted fields and without a quote ahead, every line feed ends a
@@ -243,25 +263,31 @@ const char* CsvMachine::feedQuoteFree(const char* p, const char* const end, Sink
     const auto emptyLineEndsAt = [](const char* lineStart, const char* lineFeed) {
       return lineFeed == lineStart || (lineFeed == lineStart + 1 && *lineStart == '\r');
     };
-    bool empty = (state_ == CsvState::RecordStart && emptyLineEndsAt(p, first)) ||
-                 (state_ == CsvState::CrAtRecordStart && first == p);
-    bool stop = empty ? (state_ = CsvState::RecordStart, sink.endEmptyLine(first + 1))
-                      : endRecord(first, first + 1, sink);
+    bool empty = (state_ == State::RecordStart && emptyLineEndsAt(p, first)) ||
+                 (state_ == State::CrAtRecordStart && first == p);
+    bool stop;
+    if (empty) {
+      state_ = State::RecordStart;
+      stop = sink.endEmptyLine(first + 1);
+    } else {
+      stop = endRecord(first, first + 1, sink);
+    }
     if (stop) return first + 1;
     p = first + 1;
     const char* last = detail::findLastByte(p, end, '\n');
     if (last != nullptr) {
+      // The line before ends at or after `first`.
       empty = last[-1] == '\n' || (last[-1] == '\r' && last[-2] == '\n');
       stop = empty ? sink.endEmptyLine(last + 1) : endRecord(last, last + 1, sink);
       if (stop) return last + 1;
       p = last + 1;
     }
   }
-  if (p != end && state_ != CsvState::InSpoiltRecord) {
-    if (state_ == CsvState::RecordStart && end - p == 1 && *p == '\r') {
-      state_ = CsvState::CrAtRecordStart;
+  if (p != end && state_ != State::InSpoiltRecord) {
+    if (state_ == State::RecordStart && end - p == 1 && *p == '\r') {
+      state_ = State::CrAtRecordStart;
     } else {
-      state_ = end[-1] == delimiter_ ? CsvState::FieldStart : CsvState::InField;
+      state_ = end[-1] == delimiter_ ? State::FieldStart : State::InField;
     }
   }
   return end;
@@ -270,21 +296,21 @@ const char* CsvMachine::feedQuoteFree(const char* p, const char* const end, Sink
 template <class Sink>
 void CsvMachine::finish(const char* end, Sink& sink) {
   switch (state_) {
-    case CsvState::RecordStart:
+    case State::RecordStart:
       return;
-    case CsvState::FieldStart:
+    case State::FieldStart:
       sink.startField(end);  // a delimiter at the very end: one more, empty field
       break;
-    case CsvState::InQuotedField:
+    case State::InQuotedField:
       spoil(CsvProblem::UnclosedQuote);
       break;
-    case CsvState::CrAfterQuote:
+    case State::CrAfterQuote:
       spoil(CsvProblem::TextAfterQuote);
       break;
-    case CsvState::CrAtRecordStart:
-    case CsvState::InField:
-    case CsvState::QuoteInQuotedField:
-    case CsvState::InSpoiltRecord:
+    case State::CrAtRecordStart:
+    case State::InField:
+    case State::QuoteInQuotedField:
+    case State::InSpoiltRecord:
       break;
   }
   endRecord(end, end, sink);

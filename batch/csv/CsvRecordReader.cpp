@@ -1,7 +1,5 @@
 #include "CsvRecordReader.h"
 
-#include "LineFeedCount.h"
-
 namespace waldci::csv {
 
 void CsvRecordReader::start(std::string_view bytes, std::int64_t firstLine) {
@@ -21,11 +19,7 @@ void CsvRecordReader::startRecord(const char* at) {
   fields_.clear();
   fieldCount_ = 0;
   undoubled_.clear();
-}
-
-void CsvRecordReader::quotedText(const char* begin, const char* end) {
-  line_ += CountLineFeeds({begin, static_cast<std::size_t>(end - begin)});
-  quoteEnd_ = end;
+  quotedFieldSeen_ = false;
 }
 
 std::string_view CsvRecordReader::fieldText(const char* end) {
@@ -42,7 +36,14 @@ std::string_view CsvRecordReader::fieldText(const char* end) {
   return std::string_view(undoubled_).substr(from);
 }
 
-bool CsvRecordReader::endRecord(const char* lineEnd, const char* next, CsvProblem problem) {
+inline bool CsvRecordReader::endRecord(const char* lineEnd, const char* next, CsvProblem problem) {
+  // Line feeds stand in a record only inside quoted fields (a spoilt record
+  // ends at the first one after its problem).
+  if (quotedFieldSeen_) {
+    for (const char* p = recordStart_; (p = detail::findByte(p, lineEnd, '\n')) != nullptr; ++p) {
+      ++line_;
+    }
+  }
   const char* contentEnd = lineEnd;
   if (next != lineEnd) {
     ++line_;

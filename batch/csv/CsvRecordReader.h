@@ -52,11 +52,13 @@ class CsvRecordReader {
     fieldStart_ = quoteEnd_ = at;
     quoted_ = true;
     doubledQuote_ = false;
+    quotedFieldSeen_ = true;
   }
-  void quotedText(const char* begin, const char* end);
+  void quotedText(const char*, const char* end) { quoteEnd_ = end; }
   void doubledQuote() { doubledQuote_ = true; }
   void endField(const char* end) { addField(fieldText(end)); }
-  bool endRecord(const char* lineEnd, const char* next, CsvProblem problem);
+  // Inline: once per record, in the one file that feeds the machine.
+  inline bool endRecord(const char* lineEnd, const char* next, CsvProblem problem);
   bool endEmptyLine(const char*) {
     ++line_;
     return false;
@@ -86,7 +88,8 @@ class CsvRecordReader {
   const char* quoteEnd_ = nullptr;  // where the text of a quoted field ends, so far
   bool quoted_ = false;
   bool doubledQuote_ = false;
-  std::string undoubled_;  // quoted fields with doubled quotes, undoubled
+  bool quotedFieldSeen_ = false;  // in the record: it may hold line feeds
+  std::string undoubled_;         // quoted fields with doubled quotes, undoubled
 };
 
 }  // namespace waldci::csv

@@ -10,6 +10,7 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 
 #include "ChunkPipeline.h"
 #include "ChunkSplitter.h"
@@ -91,7 +92,8 @@ class ChunkPipelineWorkFailure
     : public ::testing::TestWithParam<std::tuple<WorkFailure, unsigned>> {};
 
 TEST_P(ChunkPipelineWorkFailure, ReachesTheCallerWithTheChunksBeforeWritten) {
-  const auto& [failure, jobs] = GetParam();
+  const WorkFailure& failure = std::get<0>(GetParam());
+  const unsigned jobs = std::get<1>(GetParam());
   const std::string input = rows(3000);
   std::atomic<std::int64_t> failedChunkLine = 0;
   const auto makeWork = [&] {

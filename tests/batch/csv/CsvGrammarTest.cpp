@@ -36,9 +36,10 @@ const std::string kLongest(kMaxRecordBytes, 'x');
 // Longer than the splitter can hold in its buffer: it passes the record over.
 const std::string kBeyondBuffer(kMaxRecordBytes + (std::size_t{512} << 10), 'x');
 
-std::vector<GrammarCase> grammarCases() {
+// Built once: the cases hold megabytes, which the tests only look at.
+const std::vector<GrammarCase>& grammarCases() {
   using P = CsvProblem;
-  return {
+  static const std::vector<GrammarCase> cases = {
       {"Plain", "a,b\nc,d\n", {record(1, {"a", "b"}), record(2, {"c", "d"})}},
       {"NoLineEndAtTheEnd", "a,b\nc,d", {record(1, {"a", "b"}), record(2, {"c", "d"})}},
       {"CrLf", "a,b\r\nc,d\r\n", {record(1, {"a", "b"}), record(2, {"c", "d"})}},
@@ -115,12 +116,13 @@ std::vector<GrammarCase> grammarCases() {
        "\"" + kBeyondBuffer + "\"",
        {spoilt(1, P::RecordTooLong, {kBeyondBuffer})}},
   };
+  return cases;
 }
 
-class CsvGrammar : public ::testing::TestWithParam<GrammarCase> {};
+class CsvGrammar : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(CsvGrammar, ReaderAndSplitterSeeTheSameRecords) {
-  const GrammarCase& c = GetParam();
+  const GrammarCase& c = grammarCases()[GetParam()];
   ASSERT_TRUE(SameRecords(ReadWhole(c.input, c.delimiter), c.records))
       << ::testing::PrintToString(ReadWhole(c.input, c.delimiter));
 
@@ -141,9 +143,10 @@ TEST_P(CsvGrammar, ReaderAndSplitterSeeTheSameRecords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, CsvGrammar, ::testing::ValuesIn(grammarCases()),
-                         [](const ::testing::TestParamInfo<GrammarCase>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Inputs, CsvGrammar,
+                         ::testing::Range<std::size_t>(0, grammarCases().size()),
+                         [](const ::testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(grammarCases()[info.param].name);
                          });
 
 }  // namespace
