@@ -50,7 +50,8 @@ class FloatingPointModeGuard {
   bool restoreFpu_ = false;
   bool restoreSse_ = false;
   std::uint32_t sse_ = 0;
-  std::array<std::uint16_t, 14> fpuEnvironment_{};  // as FNSTENV writes it: 28 bytes
+  // As FNSTENV writes it (28 bytes); written only when the word was foreign.
+  std::array<std::uint16_t, 14> fpuEnvironment_;
 #else
   std::fenv_t environment_{};
 #endif
