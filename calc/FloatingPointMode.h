@@ -22,8 +22,8 @@ inline constexpr std::uint16_t kProgramFpuControlWord = 0x037F;
 inline constexpr std::uint32_t kProgramSseControl = 0x1F80;
 
 // Resets the x87 unit and loads kProgramFpuControlWord, and loads
-// kProgramSseControl with clear status flags. Does nothing on processors
-// without them.
+// kProgramSseControl with clear status flags. Elsewhere than on x86, loads
+// the default floating-point environment.
 void SetProgramFloatingPointMode();
 
 // The x87 control word in force, or 0 where there is no x87 unit.
