@@ -42,16 +42,16 @@ declare -A commands=(
   [waldci-batch]="$tool $work/rows.csv >$work/waldci-batch.csv"
   [waldci-batch --jobs 1]="$tool --jobs 1 $work/rows.csv >$work/waldci-batch-1.csv"
   [statsmodels]="$python bench/statsmodels_batch.py $work/rows.csv >$work/statsmodels.csv"
-  [--compare]="$tool --compare $methods $work/rows.csv >$work/compare.csv"
-  [--compare --jobs 1]="$tool --compare $methods --jobs 1 $work/rows.csv >$work/compare-1.csv"
+  [waldci-batch --compare]="$tool --compare $methods $work/rows.csv >$work/compare.csv"
+  [waldci-batch --compare --jobs 1]="$tool --compare $methods --jobs 1 $work/rows.csv >$work/compare-1.csv"
   [statsmodels --compare]="$python bench/statsmodels_batch.py --compare $work/rows.csv >$work/statsmodels-compare.csv"
 )
 order=(cat mawk "waldci-batch" "waldci-batch --jobs 1" statsmodels
-       --compare "--compare --jobs 1" "statsmodels --compare")
+       "waldci-batch --compare" "waldci-batch --compare --jobs 1" "statsmodels --compare")
 
 echo "== Peak memory"
 for name in "${order[@]}"; do
-  printf '%-22s %s\n' "$name:" "$(/usr/bin/time -f '%M KiB' bash -c "${commands[$name]}" 2>&1 | tail -n 1)"
+  printf '%-32s %s\n' "$name:" "$(/usr/bin/time -f '%M KiB' bash -c "${commands[$name]}" 2>&1 | tail -n 1)"
 done
 
 echo "== Time ($runs runs each, 1 warm-up)"
@@ -69,7 +69,7 @@ import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 rows = int(sys.argv[2])
 for name, r in results.items():
-    print(f"{name:22} {r['mean']:.3f} s ± {r['stddev']:.3f} s (median {r['median']:.3f} s)")
+    print(f"{name:32} {r['mean']:.3f} s ± {r['stddev']:.3f} s (median {r['median']:.3f} s)")
 tool = results["waldci-batch"]["mean"]
 print(f"waldci-batch / cat:              {tool / results['cat']['mean']:.1f}")
 print(f"waldci-batch / mawk:             {tool / results['mawk']['mean']:.2f}")
@@ -77,13 +77,13 @@ print(f"statsmodels / waldci-batch:      {results['statsmodels']['mean'] / tool:
 print(f"waldci-batch --jobs 1 / cat:     {results['waldci-batch --jobs 1']['mean'] / results['cat']['mean']:.1f}")
 def per_row(a, b):
     return (results[a]["mean"] - results[b]["mean"]) / rows * 1e6
-print(f"--compare, one thread:           {per_row('--compare --jobs 1', 'waldci-batch --jobs 1'):.2f} µs a row more than without")
-print(f"--compare, all threads:          {per_row('--compare', 'waldci-batch'):.2f} µs a row more than without")
-print(f"--compare --jobs 1 / mawk:       {results['--compare --jobs 1']['mean'] / results['mawk']['mean']:.1f}")
+print(f"--compare, one thread:           {per_row('waldci-batch --compare --jobs 1', 'waldci-batch --jobs 1'):.2f} µs a row more than without")
+print(f"--compare, all threads:          {per_row('waldci-batch --compare', 'waldci-batch'):.2f} µs a row more than without")
+print(f"--compare --jobs 1 / mawk:       {results['waldci-batch --compare --jobs 1']['mean'] / results['mawk']['mean']:.1f}")
 print(f"statsmodels --compare / --compare --jobs 1: "
-      f"{results['statsmodels --compare']['mean'] / results['--compare --jobs 1']['mean']:.2f}")
+      f"{results['statsmodels --compare']['mean'] / results['waldci-batch --compare --jobs 1']['mean']:.2f}")
 print(f"statsmodels --compare / --compare:          "
-      f"{results['statsmodels --compare']['mean'] / results['--compare']['mean']:.2f}")
+      f"{results['statsmodels --compare']['mean'] / results['waldci-batch --compare']['mean']:.2f}")
 PY
 
 # The same rows and columns everywhere but for the message column, which

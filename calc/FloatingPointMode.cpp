@@ -15,6 +15,18 @@ constexpr bool kHasSse = false;
 // The status flags of MXCSR, below its control bits.
 constexpr std::uint32_t kSseFlags = 0x003F;
 
+inline std::uint16_t storedFpuControlWord() {
+  std::uint16_t controlWord = 0;
+  asm volatile("fnstcw %0" : "=m"(controlWord));
+  return controlWord;
+}
+
+inline std::uint32_t storedSseControl() {
+  std::uint32_t control = 0;
+  if constexpr (kHasSse) asm volatile("stmxcsr %0" : "=m"(control));
+  return control;
+}
+
 }  // namespace
 
 void SetProgramFloatingPointMode() {
@@ -31,19 +43,15 @@ void SetProgramFloatingPointMode() {
 }
 
 std::uint16_t CurrentFpuControlWord() {
-  std::uint16_t controlWord = 0;
-  asm volatile("fnstcw %0" : "=m"(controlWord));
-  return controlWord;
+  return storedFpuControlWord();
 }
 
 std::uint32_t CurrentSseControl() {
-  std::uint32_t control = 0;
-  if constexpr (kHasSse) asm volatile("stmxcsr %0" : "=m"(control));
-  return control;
+  return storedSseControl();
 }
 
 FloatingPointModeGuard::FloatingPointModeGuard() {
-  if (CurrentFpuControlWord() != kProgramFpuControlWord) {
+  if (storedFpuControlWord() != kProgramFpuControlWord) [[unlikely]] {
     // The whole environment, so that the status flags our steps raise cannot
     // trap later under a control word that unmasks them.
     asm volatile("fnstenv %0" : "=m"(fpuEnvironment_));
@@ -51,8 +59,8 @@ FloatingPointModeGuard::FloatingPointModeGuard() {
     restoreFpu_ = true;
   }
   if constexpr (kHasSse) {
-    sse_ = CurrentSseControl();
-    if ((sse_ & ~kSseFlags) != kProgramSseControl) {
+    sse_ = storedSseControl();
+    if ((sse_ & ~kSseFlags) != kProgramSseControl) [[unlikely]] {
       const std::uint32_t control = kProgramSseControl | (sse_ & kSseFlags);
       asm volatile("ldmxcsr %0" : : "m"(control));
       restoreSse_ = true;

@@ -22,8 +22,8 @@ inline constexpr std::uint16_t kProgramFpuControlWord = 0x037F;
 inline constexpr std::uint32_t kProgramSseControl = 0x1F80;
 
 // Resets the x87 unit and loads kProgramFpuControlWord, and loads
-// kProgramSseControl with clear status flags. Does nothing on processors
-// without them.
+// kProgramSseControl with clear status flags. Elsewhere than on x86, loads
+// the default floating-point environment.
 void SetProgramFloatingPointMode();
 
 // The x87 control word in force, or 0 where there is no x87 unit.
@@ -50,7 +50,8 @@ class FloatingPointModeGuard {
   bool restoreFpu_ = false;
   bool restoreSse_ = false;
   std::uint32_t sse_ = 0;
-  std::array<std::uint16_t, 14> fpuEnvironment_{};  // as FNSTENV writes it: 28 bytes
+  // As FNSTENV writes it (28 bytes); written only when the word was foreign.
+  std::array<std::uint16_t, 14> fpuEnvironment_;
 #else
   std::fenv_t environment_{};
 #endif

@@ -120,7 +120,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       options.lines = true;
       break;
     case 3:
-      options.compare = {CompareMethod::Wilson, CompareMethod::ClopperPearson};
+      options.compare = {waldci::CompareMethod::Wilson, waldci::CompareMethod::WilsonCorrected,
+                         waldci::CompareMethod::ClopperPearson};
       break;
     default:
       break;

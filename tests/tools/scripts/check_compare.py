@@ -4,9 +4,8 @@ R's prop.test (wilson_cc). Every bound within 1e-9 of the table, except
 where statsmodels 0.13.5 leaves the textbook definition: its Jeffreys
 interval has a lower bound above 0 for x = 0 and an upper bound below 1 for
 x = n, where the interval must reach the edge. There the bound must be
-exactly 0 or 1. The methods checked are the columns each table has; only
-rows at the levels waldci-batch reads are sent (the core's own tests check
-the others). Prints the largest difference per method.
+exactly 0 or 1. The methods checked are the columns each table has, at
+every level of the table. Prints the largest difference per method.
 
 Usage: check_compare.py WALDCI_BATCH REFERENCE...
 """
@@ -16,15 +15,13 @@ import subprocess
 import sys
 
 TOLERANCE = 1e-9
-# The levels a row of waldci-batch may name.
-TOOL_LEVELS = ("90", "95", "99")
 
 
 def read_table(path):
     with open(path) as f:
         rows = list(csv.DictReader(line for line in f if not line.startswith("#")))
     methods = [name[:-len("_lower")] for name in rows[0] if name.endswith("_lower")]
-    return [r for r in rows if r["level"] in TOOL_LEVELS], methods
+    return rows, methods
 
 
 def run_tool(tool, reference, methods):
