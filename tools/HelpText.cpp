@@ -174,8 +174,8 @@ Exit status
   0  every record was processed (some rows may be not-computed or errors)
   1  one or more records were skipped
   2  usage error, missing or wrong header, or an input column with the name
-     of an added one (nothing is processed), or the input could not be read
-     or the output not written
+     of an added one (nothing is processed); or the input could not be read,
+     the output not written, or the run failed (such as for lack of memory)
 )";
 
 }  // namespace

@@ -67,6 +67,9 @@ RunResult run(const MemoryFile& file, const BatchOptions& options, std::size_t c
     waldci::csv::FileSink outputSink(outputStream);
     waldci::csv::FileSink errorsSink(errorsStream);
     result.status = RunBatch(input, outputSink, errorsSink, options, chunkBytes);
+  } catch (const SetupError& error) {
+    std::fprintf(errorsStream, "%s\n", error.what());
+    result.status = 2;
   } catch (const HeaderError& error) {
     std::fprintf(errorsStream, "%s\n", error.what());
     result.status = 2;
@@ -122,6 +125,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case 3:
       options.compare = {waldci::CompareMethod::Wilson, waldci::CompareMethod::WilsonCorrected,
                          waldci::CompareMethod::ClopperPearson};
+      break;
+    default:
+      break;
+  }
+  // The ways of reading counts, and the cells' safety, by the input's length.
+  switch (size % 3) {
+    case 1:
+      options.reading.asTyped = true;
+      break;
+    case 2:
+      options.reading.mark = waldci::DecimalMark::Comma;
+      options.spreadsheetSafe = true;
       break;
     default:
       break;
