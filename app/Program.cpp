@@ -18,7 +18,7 @@ StoredLayouts ProgramLayouts() {
 
 ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts& layouts,
                                    IntervalState& state) {
-  auto& mainWindow = application.adopt(BuildWindow<MainWindow>(layouts, state));
+  auto& mainWindow = application.adopt(BuildWindow<MainWindow>(layouts, application.title()));
   auto& dataEntryWindow = application.adopt(BuildWindow<DataEntryWindow>(layouts, state));
   mainWindow.setDataEntryWindow(dataEntryWindow);
   return {mainWindow, dataEntryWindow};

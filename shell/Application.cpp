@@ -38,8 +38,13 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   AddFontFallbacks();
   ReportMissingFont(QFileInfo(applicationFilePath()).fileName());
 
+  // The id of the installed desktop entry: Wayland compositors and task bars
+  // that match windows with desktop entries find the name and icon by it.
+  setDesktopFileName(QStringLiteral(WALDCI_DESKTOP_ENTRY_ID));
+
   taskBarEntry_ = std::make_unique<TaskBarEntry>(title_, windowIcon(), nullptr);
   connect(taskBarEntry_.get(), &TaskBarEntry::chosen, this, &Application::taskBarEntryChosen);
+  if (taskBarEntry_->exists()) focusKeeper_ = std::make_unique<FocusKeeper>(nullptr);
 
   // Log-off and shut-down: the program consents, keeps nothing to restore,
   // and ends at once.
@@ -91,8 +96,7 @@ void Application::requestQuit() {
 void Application::mainWindowMinimisedChanged(bool minimised) {
   // Taken now, before the focus moves on: the window to activate when the
   // program comes back.
-  if (minimised && taskBarEntry_->focusKeeper() != nullptr)
-    activeBeforeMinimising_ = taskBarEntry_->focusKeeper()->lastActivatedWindow();
+  if (minimised && focusKeeper_) activeBeforeMinimising_ = focusKeeper_->lastActivatedWindow();
   // The main window is the first one; the others go and come with it.
   for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
     ProgramWindow& window = *owned->window;
@@ -123,14 +127,10 @@ void Application::taskBarEntryChosen(bool programWasActive) {
   for (const OwnedWindow& owned : windows_) {
     if (minimised(owned)) owned.window->showNormal();
   }
-  FocusKeeper& focusKeeper = *taskBarEntry_->focusKeeper();  // there is one: the entry was chosen
+  FocusKeeper& focusKeeper = *focusKeeper_;  // there is one: the entry was chosen
   QWidget* active = std::exchange(activeBeforeMinimising_, nullptr);
   if (active == nullptr || !active->isVisible()) active = focusKeeper.lastActiveWindow();
   focusKeeper.activate(active != nullptr ? active : &mainWindow);
-}
-
-QString ApplicationTitle() {
-  return Application::instance()->title();
 }
 
 }  // namespace waldci

@@ -9,8 +9,13 @@
 
 namespace waldci {
 
+class FocusKeeper;
 class TaskBarEntry;
 class TerminationSignals;
+
+namespace testing {
+class ApplicationAccess;
+}
 
 // The application object: the program's title and icon, its one task-bar
 // entry, and its windows in build order. Exactly one exists, from start-up to
@@ -26,6 +31,8 @@ class Application : public QApplication {
   // The one application object, or nullptr outside its lifetime.
   static Application* instance();
 
+  // The application title: the caption of the task-bar entry and of the
+  // error boxes.
   const QString& title() const { return title_; }
 
   // Takes a built window into the application's ownership. The first one
@@ -43,17 +50,19 @@ class Application : public QApplication {
   // window.
   int run();
 
-  // The exit steps: hides every window still showing, then destroys the
-  // windows, the last one built first.
-  void destroyWindows();
-
  private:
+  // Tests build the program's windows many times in one process.
+  friend class testing::ApplicationAccess;
+
   struct OwnedWindow {
     std::unique_ptr<ProgramWindow> window;
     bool hiddenWithMainWindow = false;
   };
 
   void adoptWindow(std::unique_ptr<ProgramWindow> window);
+  // The exit steps: hides every window still showing, then destroys the
+  // windows, the last one built first.
+  void destroyWindows();
   // Puts the quit request into the event queue; the event loop ends when it
   // comes to it.
   void requestQuit();
@@ -69,10 +78,11 @@ class Application : public QApplication {
   QPointer<QWidget> activeBeforeMinimising_;
   // Members, not children: they go before the platform does.
   std::unique_ptr<TaskBarEntry> taskBarEntry_;
+  // Skipping the task bar costs a window the focus that a window manager
+  // hands back when another window closes: the keeper hands it back instead.
+  // There is one wherever there is a task-bar entry.
+  std::unique_ptr<FocusKeeper> focusKeeper_;
   std::unique_ptr<TerminationSignals> terminationSignals_;
 };
-
-// The application title: the caption of the program's error boxes.
-QString ApplicationTitle();
 
 }  // namespace waldci

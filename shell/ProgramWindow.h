@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QSize>
+#include <QMargins>
+#include <QRect>
 #include <QWidget>
 
 class QScrollArea;
@@ -20,6 +21,10 @@ class ProgramWindow : public QWidget {
 
   // Makes the window visible, brings it to the front and activates it.
   void showInFront();
+  // Brings the visible window in front of the program's other windows,
+  // without hiding it: the keyboard focus stays where it is, and the window
+  // is activated only when it is not the active one already.
+  void bringToFront();
 
   // The scroll box holding the controls, and the widget that holds them.
   QScrollArea* clientArea() const { return clientArea_; }
@@ -33,7 +38,8 @@ class ProgramWindow : public QWidget {
  protected:
   // Called by the window class once uic has set up its layout: takes the
   // scroll box of the controls and places the window at its stored screen
-  // position with its stored outer size.
+  // position with its stored outer size, both fitted into the screen's
+  // available area.
   void finishLayout(QScrollArea* clientArea);
 
   void closeEvent(QCloseEvent* event) override;
@@ -42,13 +48,17 @@ class ProgramWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // Places the window's frame at the stored rectangle fitted into the
+  // screen's available area; `frame` is what the window manager adds around
+  // the client area.
+  void place(const QMargins& frame);
   // The frame is known only once the window is on the screen, so until then
-  // the client area takes the whole outer size.
-  void fitOuterSize();
+  // the client area takes the whole outer size; then it is placed again.
+  void placeWithFrame();
 
   QScrollArea* clientArea_ = nullptr;
-  QSize outerSize_;
-  bool outerSizeFitted_ = false;
+  QRect stored_;  // the frame's stored position and outer size
+  bool placedWithFrame_ = false;
 };
 
 }  // namespace waldci

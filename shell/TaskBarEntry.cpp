@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <QWindow>
 
-#include "FocusKeeper.h"
 #include "X11WindowState.h"
 
 namespace waldci {
@@ -25,7 +24,6 @@ TaskBarEntry::TaskBarEntry(const QString& title, const QIcon& icon, QObject* par
   connect(window_.get(), &QWindow::windowStateChanged, this, &TaskBarEntry::stateChanged);
   window_->showMinimized();
   QCoreApplication::instance()->installEventFilter(this);
-  focusKeeper_ = std::make_unique<FocusKeeper>(nullptr);
 }
 
 TaskBarEntry::~TaskBarEntry() {

@@ -5,12 +5,9 @@
 #include <memory>
 
 class QIcon;
-class QWidget;
 class QWindow;
 
 namespace waldci {
-
-class FocusKeeper;
 
 // The program's one task-bar entry under an X11 window manager: a window of
 // its own, captioned with the application title and showing the program
@@ -31,12 +28,9 @@ class TaskBarEntry : public QObject {
   TaskBarEntry(const QString& title, const QIcon& icon, QObject* parent);
   ~TaskBarEntry() override;
 
-  // The entry's window, or nullptr where there is none.
-  QWindow* window() const { return window_.get(); }
-
-  // What keeps the focus among the program's windows, or nullptr where there
-  // is no entry.
-  FocusKeeper* focusKeeper() const { return focusKeeper_.get(); }
+  // Whether the program has the entry: an X11 window manager that knows the
+  // skip-taskbar state runs.
+  bool exists() const { return window_ != nullptr; }
 
  signals:
   // The user chose the entry (a click in the task bar, a window list).
@@ -51,9 +45,6 @@ class TaskBarEntry : public QObject {
   void stateChanged(Qt::WindowState state);
 
   std::unique_ptr<QWindow> window_;
-  // Skipping the task bar costs a window the focus that a window manager
-  // hands back when another window closes: the keeper hands it back instead.
-  std::unique_ptr<FocusKeeper> focusKeeper_;
 };
 
 }  // namespace waldci

@@ -23,30 +23,7 @@ namespace waldci {
 
 namespace {
 
-// The text of a field with its cursor and the other end of its selection
-// (the cursor itself when nothing is selected).
-struct EditState {
-  QString text;
-  int cursor = 0;
-  int anchor = 0;
-
-  static EditState Of(const QLineEdit& field) {
-    const int cursor = field.cursorPosition();
-    int anchor = cursor;
-    if (field.hasSelectedText())
-      anchor = cursor == field.selectionStart() ? field.selectionEnd() : field.selectionStart();
-    return {field.text(), cursor, anchor};
-  }
-
-  // Setting the text drops the field's undo history.
-  void applyTo(QLineEdit& field) const {
-    field.setText(text);
-    if (anchor == cursor)
-      field.setCursorPosition(cursor);
-    else
-      field.setSelection(anchor, cursor - anchor);
-  }
-};
+using EditState = BoundedUndoHistory::EditState;
 
 // Characters an edit from `before` to `after` removed and inserted: all but
 // the common beginning and end.
@@ -116,6 +93,22 @@ qsizetype ClipboardLength(QClipboard::Mode mode) {
 
 }  // namespace
 
+EditState EditState::Of(const QLineEdit& field) {
+  const int cursor = field.cursorPosition();
+  int anchor = cursor;
+  if (field.hasSelectedText())
+    anchor = cursor == field.selectionStart() ? field.selectionEnd() : field.selectionStart();
+  return {field.text(), cursor, anchor};
+}
+
+void EditState::applyTo(QLineEdit& field) const {
+  field.setText(text);
+  if (anchor == cursor)
+    field.setCursorPosition(cursor);
+  else
+    field.setSelection(anchor, cursor - anchor);
+}
+
 BoundedUndoHistory::BoundedUndoHistory(QLineEdit& field)
     : QObject(&field), field_(field), textBefore_(field.text()) {
   field.installEventFilter(this);
@@ -127,6 +120,7 @@ bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) && undoLongEdit()) return true;
       if (!MayEdit(*key)) return false;
       const qsizetype incoming = key->matches(QKeySequence::Paste)
                                      ? ClipboardLength(QClipboard::Clipboard)
@@ -182,9 +176,10 @@ bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
 }
 
 bool BoundedUndoHistory::makeOnCopy(const Edit& edit) {
-  const EditState before = EditState::Of(field_);
+  EditState before = EditState::Of(field_);
   const std::optional<EditState> after = EditedCopy(field_, before, edit);
   if (!after) return false;
+  if (before.text.size() <= kHistoryLimit) beforeLongEdit_ = std::move(before);
   after->applyTo(field_);
   field_.setModified(true);
   recorded_ = 0;
@@ -194,6 +189,24 @@ bool BoundedUndoHistory::makeOnCopy(const Edit& edit) {
 
 void BoundedUndoHistory::dropHistory() {
   EditState::Of(field_).applyTo(field_);
+  recorded_ = 0;
+  beforeLongEdit_.reset();
+}
+
+bool BoundedUndoHistory::undoLongEdit() {
+  if (field_.isUndoAvailable() || !beforeLongEdit_) return false;
+  beforeLongEdit_->applyTo(field_);
+  beforeLongEdit_.reset();
+  field_.setModified(true);
+  textBefore_ = field_.text();
+  recorded_ = 0;
+  GiveBackFreedMemory();
+  return true;
+}
+
+void BoundedUndoHistory::forget() {
+  beforeLongEdit_.reset();
+  textBefore_ = field_.text();
   recorded_ = 0;
 }
 
@@ -216,6 +229,12 @@ void BoundedUndoHistory::showContextMenu(const QPoint& globalPosition) {
       reroute(action, nothingIncoming, [](QLineEdit& field) { field.cut(); });
     else if (IsMenuEntry(*action, "edit-delete", QLineEdit::tr("Delete")))
       reroute(action, nothingIncoming, [](QLineEdit& field) { field.del(); });
+    else if (IsMenuEntry(*action, "edit-undo", QLineEdit::tr("&Undo")) && beforeLongEdit_ &&
+             !field_.isUndoAvailable()) {
+      action->setEnabled(true);
+      QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+      connect(action, &QAction::triggered, this, [this] { undoLongEdit(); });
+    }
   }
   menu->popup(globalPosition);
 }

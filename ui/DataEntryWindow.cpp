@@ -1,5 +1,7 @@
 #include "DataEntryWindow.h"
 
+#include <utility>
+
 #include "AccessibleRoles.h"
 #include "BoundedUndoHistory.h"
 #include "Calculation.h"
@@ -17,8 +19,8 @@ DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
   // minimised, when Qt would name it by its icon text.
   setAccessibleName(windowTitle());
   drawingFont_.face = font().family();
-  new BoundedUndoHistory(*ui.sampleSizeEdit);
-  new BoundedUndoHistory(*ui.observedNumberEdit);
+  sampleSizeHistory_ = new BoundedUndoHistory(*ui.sampleSizeEdit);
+  observedNumberHistory_ = new BoundedUndoHistory(*ui.observedNumberEdit);
   ConnectClicked(ui.level90Button, this, [this] { chooseLevel(90); });
   ConnectClicked(ui.level95Button, this, [this] { chooseLevel(95); });
   ConnectClicked(ui.level99Button, this, [this] { chooseLevel(99); });
@@ -27,16 +29,28 @@ DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
 
 void DataEntryWindow::chooseLevel(int level) {
   state_.ConfidenceLevel = level;
+  describeChosenLevel();
+}
+
+void DataEntryWindow::describeChosenLevel() {
+  // The buttons look the same whichever is chosen; a screen reader says it
+  // with the button's name, and as it changes.
+  const std::pair<QPushButton*, int> levelButtons[] = {
+      {ui.level90Button, 90}, {ui.level95Button, 95}, {ui.level99Button, 99}};
+  for (const auto& [button, level] : levelButtons)
+    button->setAccessibleDescription(level == state_.ConfidenceLevel ? tr("Chosen level")
+                                                                     : QString());
 }
 
 void DataEntryWindow::onComputeClicked() {
   const std::optional<ResultLines> lines = CalculateResultLines(
       state_, ui.sampleSizeEdit->text().toStdString(), ui.observedNumberEdit->text().toStdString());
   if (!lines) return;
-  // Hiding and showing again clears the window of the lines drawn before.
-  hide();
-  showInFront();
-  removeResultLines();
+  // The lines drawn before are gone from the screen, and the window stands in
+  // front, before the new ones come. The window stays on the screen: the
+  // focus stays on "OK?" and no other window is activated meanwhile.
+  clearSurface();
+  bringToFront();
   overlay_ =
       new ResultLinesOverlay(ui.clientArea->viewport(), *lines,
                              drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
@@ -47,6 +61,8 @@ void DataEntryWindow::clearEntries() {
   // Setting the text, unlike clear(), leaves nothing for undo to bring back.
   ui.sampleSizeEdit->setText(QString());
   ui.observedNumberEdit->setText(QString());
+  sampleSizeHistory_->forget();
+  observedNumberHistory_->forget();
 }
 
 const std::array<QString, 5>& DataEntryWindow::resultLines() const {
@@ -57,6 +73,11 @@ const std::array<QString, 5>& DataEntryWindow::resultLines() const {
 void DataEntryWindow::removeResultLines() {
   delete overlay_;
   overlay_ = nullptr;
+}
+
+void DataEntryWindow::clearSurface() {
+  removeResultLines();
+  ui.clientArea->viewport()->repaint();
 }
 
 void DataEntryWindow::hideEvent(QHideEvent* event) {

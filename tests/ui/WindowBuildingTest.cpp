@@ -29,11 +29,11 @@ QWidget* TheDataEntryWindow(testing::ProgramFixture& program) {
 }
 template <auto control>
 QWidget* OnMainWindow(testing::ProgramFixture& program) {
-  return program.mainWindow().ui.*control;
+  return testing::ControlsOf(program.mainWindow()).*control;
 }
 template <auto control>
 QWidget* OnDataEntryWindow(testing::ProgramFixture& program) {
-  return program.dataEntryWindow().ui.*control;
+  return testing::ControlsOf(program.dataEntryWindow()).*control;
 }
 
 }  // namespace
@@ -139,8 +139,8 @@ class WindowBuildingTest : public QObject {
 
   void fontsAt96() {
     testing::ProgramFixture program;
-    const Ui::MainWindow& main = program.mainWindow().ui;
-    const Ui::DataEntryWindow& entry = program.dataEntryWindow().ui;
+    const Ui::MainWindow& main = testing::ControlsOf(program.mainWindow());
+    const Ui::DataEntryWindow& entry = testing::ControlsOf(program.dataEntryWindow());
     for (QWidget* control :
          std::initializer_list<QWidget*>{main.disclaimerLabel, main.openDataEntryButton,
                                          entry.exampleLabel, entry.computeButton}) {
@@ -202,7 +202,7 @@ class WindowBuildingTest : public QObject {
       QCOMPARE(error.kind(), "ResourceNotFoundError");
     }
     QCOMPARE(CountProgramWindows(), windowsBuilt);
-    Application::instance()->destroyWindows();
+    testing::ApplicationAccess::destroyWindows();
     QCOMPARE(CountProgramWindows(), 0);
   }
 
@@ -215,7 +215,7 @@ class WindowBuildingTest : public QObject {
     const testing::SeenMessageBox box = testing::CloseNextMessageBox([&] {
       exitCode = StartProgram(*Application::instance(), {MainWindow::kStoredLayoutName}, state);
     });
-    Application::instance()->destroyWindows();
+    testing::ApplicationAccess::destroyWindows();
     QCOMPARE(exitCode, 1);
     QCOMPARE(shown.count(), 0);
     QCOMPARE(box.form, testing::kStopBoxForm);
@@ -234,13 +234,14 @@ class WindowBuildingTest : public QObject {
     // The window font goes from 11 to 14 pixels; a line of Liberation Sans at
     // 14 pixels is 16 high, so the controls grow by 16/13.
     QCOMPARE(window.font().pixelSize(), 14);
-    QCOMPARE(window.ui.level95Button->geometry(), QRect(551, 433, 92, 31));
-    QCOMPARE(window.ui.computeButton->geometry(), QRect(394, 630, 92, 31));
-    QCOMPARE(window.ui.sampleSizeEdit->geometry(), QRect(522, 492, 149, 21));  // keeps its height
-    QCOMPARE(window.ui.exampleLabel->pos(), QPoint(128, 335));
-    QCOMPARE(window.ui.level95Button->font().pixelSize(), 20);
-    QCOMPARE(window.ui.exampleLabel->font().pixelSize(), 20);
-    QCOMPARE(window.ui.sampleSizeEdit->font().pixelSize(), 14);
+    QCOMPARE(testing::ControlsOf(window).level95Button->geometry(), QRect(551, 433, 92, 31));
+    QCOMPARE(testing::ControlsOf(window).computeButton->geometry(), QRect(394, 630, 92, 31));
+    QCOMPARE(testing::ControlsOf(window).sampleSizeEdit->geometry(),
+             QRect(522, 492, 149, 21));  // keeps its height
+    QCOMPARE(testing::ControlsOf(window).exampleLabel->pos(), QPoint(128, 335));
+    QCOMPARE(testing::ControlsOf(window).level95Button->font().pixelSize(), 20);
+    QCOMPARE(testing::ControlsOf(window).exampleLabel->font().pixelSize(), 20);
+    QCOMPARE(testing::ControlsOf(window).sampleSizeEdit->font().pixelSize(), 14);
     // The window keeps its outer size, so the controls no longer fit.
     QCOMPARE(window.size(), QSize(815, 600));
     window.show();
