@@ -13,6 +13,7 @@
 #include "ApplicationTitle.h"
 #include "FocusKeeper.h"
 #include "FontCheck.h"
+#include "ProgramIcon.h"
 #include "TaskBarEntry.h"
 #include "TerminationSignals.h"
 
@@ -32,7 +33,7 @@ void AddFontFallbacks() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitleFromFileName(applicationFilePath());
-  setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  setWindowIcon(ProgramIcon());
   // Only closing the main window ends the program.
   setQuitOnLastWindowClosed(false);
   AddFontFallbacks();
@@ -77,8 +78,25 @@ void Application::adoptWindow(std::unique_ptr<ProgramWindow> window) {
 
 int Application::run() {
   if (windows_.empty()) return 0;
-  windows_.front().window->showInFront();
+  ProgramWindow& mainWindow = *windows_.front().window;
+  mainWindow.showInFront();
+  mainWindow.windowHandle()->installEventFilter(this);
   return exec();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+  // The main window is drawn while its first exposure is handled; what is
+  // left to set up comes after that.
+  if (event->type() == QEvent::Expose && !windows_.empty() &&
+      watched == windows_.front().window->windowHandle()) {
+    watched->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, &Application::setUpEveryWindow, Qt::QueuedConnection);
+  }
+  return QApplication::eventFilter(watched, event);
+}
+
+void Application::setUpEveryWindow() {
+  for (const OwnedWindow& owned : windows_) owned.window->setUpControls();
 }
 
 void Application::destroyWindows() {

@@ -46,9 +46,13 @@ class Application : public QApplication {
   }
 
   // Shows the main window, then dispatches events until the main window is
-  // closed. Returns the exit code, 0; returns 0 at once when there is no main
-  // window.
+  // closed; once the main window is drawn, sets up the controls of the other
+  // windows. Returns the exit code, 0; returns 0 at once when there is no
+  // main window.
   int run();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Tests build the program's windows many times in one process.
@@ -60,6 +64,7 @@ class Application : public QApplication {
   };
 
   void adoptWindow(std::unique_ptr<ProgramWindow> window);
+  void setUpEveryWindow();
   // The exit steps: hides every window still showing, then destroys the
   // windows, the last one built first.
   void destroyWindows();

@@ -5,13 +5,22 @@
 #include <QScrollArea>
 #include <QWindow>
 
+#include "WindowBuilder.h"
 #include "WindowPlacement.h"
 
 namespace waldci {
 
 ProgramWindow::ProgramWindow() : QWidget(nullptr, Qt::Window) {}
 
+void ProgramWindow::setUpControls() {
+  if (controlsSetUp_) return;
+  controlsSetUp_ = true;
+  setUpLayout();
+  RescaleForScreen(*this, ScreenPixelsPerInch(*this));
+}
+
 void ProgramWindow::showInFront() {
+  setUpControls();
   if (isMinimized())
     showNormal();
   else

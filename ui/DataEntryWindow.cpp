@@ -11,7 +11,9 @@
 
 namespace waldci {
 
-DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
+DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {}
+
+void DataEntryWindow::setUpLayout() {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
@@ -28,6 +30,7 @@ DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
 }
 
 void DataEntryWindow::chooseLevel(int level) {
+  setUpControls();
   state_.ConfidenceLevel = level;
   describeChosenLevel();
 }
@@ -58,11 +61,17 @@ void DataEntryWindow::onComputeClicked() {
 }
 
 void DataEntryWindow::clearEntries() {
+  setUpControls();
   // Setting the text, unlike clear(), leaves nothing for undo to bring back.
   ui.sampleSizeEdit->setText(QString());
   ui.observedNumberEdit->setText(QString());
   sampleSizeHistory_->forget();
   observedNumberHistory_->forget();
+}
+
+DrawingFont& DataEntryWindow::drawingFont() {
+  setUpControls();  // the drawing font takes the window font's face
+  return drawingFont_;
 }
 
 const std::array<QString, 5>& DataEntryWindow::resultLines() const {

@@ -39,12 +39,14 @@ class DataEntryWindow : public ProgramWindow {
 
   // What the main window's button sets before it shows the window.
   void clearEntries();
-  DrawingFont& drawingFont() { return drawingFont_; }
+  DrawingFont& drawingFont();
 
   // The lines standing on the window, empty when none do.
   const std::array<QString, 5>& resultLines() const;
 
  protected:
+  void setUpLayout() override;
+
   // The result lines are lost whenever the system would repaint the window:
   // when it is hidden, minimised or resized.
   void hideEvent(QHideEvent* event) override;

@@ -6,11 +6,13 @@
 
 namespace waldci {
 
-MainWindow::MainWindow(const QString& applicationTitle) {
+MainWindow::MainWindow(const QString& applicationTitle) : applicationTitle_(applicationTitle) {}
+
+void MainWindow::setUpLayout() {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
-  setAccessibleName(applicationTitle);
+  setAccessibleName(applicationTitle_);
   ConnectClicked(ui.openDataEntryButton, this, &MainWindow::onOpenDataEntryClicked);
 }
 

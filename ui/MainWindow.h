@@ -34,11 +34,15 @@ class MainWindow : public ProgramWindow {
   // result-line font on the data-entry window, which then comes to the front.
   void onOpenDataEntryClicked();
 
+ protected:
+  void setUpLayout() override;
+
  private:
   // The tests' way to the controls.
   friend class testing::WindowAccess;
 
   Ui::MainWindow ui;
+  QString applicationTitle_;
   DataEntryWindow* dataEntryWindow_ = nullptr;
 };
 

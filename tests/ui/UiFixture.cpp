@@ -21,6 +21,11 @@ ProgramFixture::~ProgramFixture() {
   ApplicationAccess::destroyWindows();
 }
 
+DataEntryWindow& ProgramFixture::dataEntryWindow() {
+  windows_.dataEntryWindow.setUpControls();
+  return windows_.dataEntryWindow;
+}
+
 bool ProgramFixture::openDataEntryWindow() {
   mainWindow().showInFront();
   QTest::mouseClick(ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);

@@ -72,7 +72,9 @@ class ProgramFixture {
 
   IntervalState& state() { return state_; }
   MainWindow& mainWindow() { return windows_.mainWindow; }
-  DataEntryWindow& dataEntryWindow() { return windows_.dataEntryWindow; }
+  // The data-entry window with its controls, as the program has it once the
+  // main window is on the screen.
+  DataEntryWindow& dataEntryWindow();
 
  private:
   IntervalState state_;

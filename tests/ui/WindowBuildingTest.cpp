@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "ShellErrors.h"
@@ -35,6 +37,13 @@ template <auto control>
 QWidget* OnDataEntryWindow(testing::ProgramFixture& program) {
   return testing::ControlsOf(program.dataEntryWindow()).*control;
 }
+
+// The data-entry window as its stored layout lays it out, not yet fitted to
+// any screen.
+class LaidOutDataEntryWindow : public DataEntryWindow {
+ public:
+  explicit LaidOutDataEntryWindow(IntervalState& state) : DataEntryWindow(state) { setUpLayout(); }
+};
 
 }  // namespace
 
@@ -76,7 +85,7 @@ class WindowBuildingTest : public QObject {
   }
 
   void programIcon() {
-    const QImage icon(QStringLiteral(":/MAINICON"));
+    const QImage icon(QStringLiteral(WALDCI_PROGRAM_ICON_FILE));
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
@@ -226,9 +235,32 @@ class WindowBuildingTest : public QObject {
     QVERIFY2(expected.match(box.text).hasMatch(), qPrintable(box.text));
   }
 
+  // Start-up finds both layouts before any window shows, and sets up the
+  // data-entry window's controls once the main window has been drawn.
+  void dataEntryControlsComeOnceTheMainWindowIsDrawn() {
+    IntervalState state;
+    const ProgramWindows windows =
+        BuildProgramWindows(*Application::instance(), ProgramLayouts(), state);
+    const auto levelButtons = [&] {
+      return windows.dataEntryWindow.findChildren<QPushButton*>().size();
+    };
+    QCOMPARE(levelButtons(), 0);
+    bool checked = false;
+    QTimer::singleShot(0, &windows.mainWindow, [&] {
+      QVERIFY(QTest::qWaitFor([&] { return levelButtons() == 4; }));
+      QVERIFY(windows.mainWindow.windowHandle()->isExposed());
+      QVERIFY(!windows.dataEntryWindow.isVisible());
+      checked = true;
+      windows.mainWindow.close();
+    });
+    QCOMPARE(Application::instance()->run(), 0);
+    testing::ApplicationAccess::destroyWindows();
+    QVERIFY(checked);
+  }
+
   void rescaledForA120PpiScreen() {
     IntervalState state;
-    DataEntryWindow window(state);
+    LaidOutDataEntryWindow window(state);
     RescaleForScreen(window, 120);
 
     // The window font goes from 11 to 14 pixels; a line of Liberation Sans at
