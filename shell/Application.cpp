@@ -45,7 +45,9 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 
   taskBarEntry_ = std::make_unique<TaskBarEntry>(title_, windowIcon(), nullptr);
   connect(taskBarEntry_.get(), &TaskBarEntry::chosen, this, &Application::taskBarEntryChosen);
-  if (taskBarEntry_->exists()) focusKeeper_ = std::make_unique<FocusKeeper>(nullptr);
+  const auto keepFocus = [this] { focusKeeper_ = std::make_unique<FocusKeeper>(nullptr); };
+  connect(taskBarEntry_.get(), &TaskBarEntry::created, this, keepFocus);
+  if (taskBarEntry_->exists()) keepFocus();
 
   // Log-off and shut-down: the program consents, keeps nothing to restore,
   // and ends at once.

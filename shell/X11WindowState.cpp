@@ -45,6 +45,15 @@ xcb_connection_t* X11Connection() {
   return application != nullptr ? application->connection() : nullptr;
 }
 
+xcb_window_t RootWindow(xcb_connection_t* connection) {
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+// _NET_WM_STATE's action that adds a state.
+constexpr std::uint32_t kAddState = 1;
+// A request that comes from an application, not from a pager.
+constexpr std::uint32_t kFromApplication = 1;
+
 }  // namespace
 
 bool IsX11() {
@@ -54,7 +63,7 @@ bool IsX11() {
 bool WindowManagerKnowsSkipTaskBar() {
   xcb_connection_t* connection = X11Connection();
   if (connection == nullptr) return false;
-  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  const xcb_window_t root = RootWindow(connection);
   const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
   const xcb_atom_t skipTaskBar = InternAtom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
   const std::vector<xcb_atom_t> atoms = ReadAtoms(connection, root, supported, 4096);
@@ -71,11 +80,38 @@ void SetSkipTaskBar(const QWindow& window) {
 
   // Keep what is there: Qt merges its own states into the same property.
   std::vector<xcb_atom_t> atoms = ReadAtoms(connection, id, states, 1024);
-  if (std::ranges::find(atoms, skipTaskBar) != atoms.end()) return;
-  atoms.push_back(skipTaskBar);
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32,
-                      static_cast<uint32_t>(atoms.size()), atoms.data());
+  if (std::ranges::find(atoms, skipTaskBar) == atoms.end()) {
+    atoms.push_back(skipTaskBar);
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, states, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+  }
+  if (window.isVisible()) {
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = states;
+    request.data.data32[0] = kAddState;
+    request.data.data32[1] = skipTaskBar;
+    request.data.data32[3] = kFromApplication;
+    xcb_send_event(connection, 0, RootWindow(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&request));
+  }
   xcb_flush(connection);
+}
+
+bool AnnouncesWindowManager(const void* xcbEvent) {
+  const auto* event = static_cast<const xcb_generic_event_t*>(xcbEvent);
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+  xcb_connection_t* connection = X11Connection();
+  if (connection == nullptr) return false;
+  const auto* change = static_cast<const xcb_property_notify_event_t*>(xcbEvent);
+  if (change->window != RootWindow(connection)) return false;
+  // Asked once: the root window's properties change often.
+  static const xcb_atom_t supported = InternAtom(connection, "_NET_SUPPORTED");
+  static const xcb_atom_t check = InternAtom(connection, "_NET_SUPPORTING_WM_CHECK");
+  return change->atom == supported || change->atom == check;
 }
 
 }  // namespace waldci
