@@ -118,7 +118,8 @@ class Waldci:
         """Ends the program if it still runs; removes its log."""
         stop_process(self.process)
         self._log.close()
-        os.unlink(self._log.name)
+        if os.path.exists(self._log.name):
+            os.unlink(self._log.name)
 
     def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
         try:
