@@ -55,16 +55,25 @@ class BoundedUndoHistory : public QObject {
  private:
   using Edit = std::function<void(QLineEdit&)>;
 
-  // Prepares the field for an edit that brings in `incoming` characters.
-  // Gives true when the edit was made on a copy and changed the text; false
-  // when the field is to make it itself.
+  // Whether the field is to make an edit that brings in `incoming`
+  // characters itself, within the history's bound; prepares the history for
+  // it. Otherwise the edit is made by one of the three below.
+  bool fieldMakes(qsizetype incoming);
+  // Each gives true when it made the edit; false when the field is to.
+  // Any edit: made on a throw-away copy of the field.
   bool madeOnCopy(qsizetype incoming, const Edit& edit);
-  bool makeOnCopy(const Edit& edit);
+  // An insertion in place of the selection (or at `position`): its outcome
+  // is reckoned directly, as a copy would have to record every character.
+  bool insertLong(const QString& inserted, std::optional<int> position = std::nullopt);
+  // The selection removed, onto the clipboard when `toClipboard`.
+  bool removeLongSelection(bool toClipboard);
+  // Sets the outcome of a long edit as the field's text, without history.
+  void applyLongEdit(EditState before, const EditState& after);
   void dropHistory();
   // Undo where the field has nothing left to undo itself: brings back what
   // it held before the last long edit. Gives false when there is none.
   bool undoLongEdit();
-  // The edit menu with its editing entries routed through madeOnCopy.
+  // The edit menu with its editing entries routed through the above.
   void showContextMenu(const QPoint& globalPosition);
   // Adds what a user's edit put into the history: the characters that
   // differ from the text before it.

@@ -85,8 +85,12 @@ void DataEntryWindow::removeResultLines() {
 }
 
 void DataEntryWindow::clearSurface() {
+  if (overlay_ == nullptr) return;
+  // Only where the lines stood: the controls need no repainting, and a
+  // field holding megabytes of text takes long to draw.
+  const QRegion lines = overlay_->childrenRegion().translated(overlay_->pos());
   removeResultLines();
-  ui.clientArea->viewport()->repaint();
+  ui.clientArea->viewport()->repaint(lines);
 }
 
 void DataEntryWindow::hideEvent(QHideEvent* event) {
