@@ -6,6 +6,8 @@
 # hyperfine (process start to the watcher's exit), and by the watcher itself
 # (process start to the first XDamage of a window of the program).
 # Usage: bench/startup.sh [ROUNDS]   (default 30)
+# WALDCI_PROGRAM=PATH times another build of waldci (an earlier version, say)
+# against the same bare window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build/release
@@ -24,7 +26,7 @@ trap 'rm -rf "$workdir"' EXIT
 
 first_paint=$build/bench/first_paint
 bare="$first_paint --rss $workdir/bare.rss --time $workdir/bare.time -- $build/bench/bare_window"
-waldci="$first_paint --rss $workdir/waldci.rss --time $workdir/waldci.time -- $build/waldci"
+waldci="$first_paint --rss $workdir/waldci.rss --time $workdir/waldci.time -- ${WALDCI_PROGRAM:-$build/waldci}"
 
 # Warm the file cache and the font cache, then forget the memory of the warm-up.
 for _ in 1 2 3; do $bare >/dev/null 2>&1; $waldci >/dev/null 2>&1; done
