@@ -45,6 +45,22 @@ session.appsFile: {folder}/apps
 FLUXBOX_FILES = {"style": "background: none\n", "keys": "", "menu": "", "apps": ""}
 
 
+ICEWM_PREFERENCES = """ShowTaskBar=1
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMailboxStatus=0
+TaskBarShowApm=0
+TaskBarShowTray=0
+TaskBarShowWorkspaces=0
+TaskBarShowStartMenu=0
+TaskBarShowWindowListMenu=0
+TaskBarShowShowDesktopButton=0
+ShowPopupsAbovePointer=0
+"""
+
+
 class WindowManager:
     """How to start one window manager on a display, and the name it
     announces (_NET_SUPPORTING_WM_CHECK) once it manages the screen. Each
@@ -80,7 +96,12 @@ class WindowManager:
             # test that runs it provides.
             return ["xfwm4", "--compositor=off", "--sm-client-disable"]
         if self.name == "icewm":
-            return ["icewm"]
+            # Its task bar alone: no clock or monitors, which would keep
+            # the screen changing.
+            preferences = os.path.join(home, "preferences")
+            with open(preferences, "w") as file:
+                file.write(ICEWM_PREFERENCES)
+            return ["icewm", "--config", preferences]
         raise XSessionError(f"no window manager named {self.name}")
 
 

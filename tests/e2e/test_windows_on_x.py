@@ -180,25 +180,27 @@ class HighResolutionTest(WaldciTest):
         raise AssertionError("no vertical scroll bar")
 
 
-class ScreenResolutionsTest(WaldciTest):
-    """The desktop's resolution set from 96 to 288 pixels per inch (Xft.dpi),
-    the program started afresh at each on one large screen: the toolkit
-    doubles or triples every pixel from 168 on, and the layouts are rescaled
-    for the rest."""
+class AtScreenResolutions(WaldciTest):
+    """The desktop's resolution set (Xft.dpi) to each of `RESOLUTIONS`, the
+    program started afresh at each on one large screen: the toolkit doubles
+    or triples every pixel from 168 pixels per inch on, and the layouts are
+    rescaled for the rest."""
 
     screen_size = (2560, 1600)
+    time_limit = 200
     # Pixels per inch: the device-pixel factor, and the height of the
     # result lines' 12-point font in the resolution the factor leaves.
-    RESOLUTIONS = {96: (1, 16), 120: (1, 20), 144: (1, 24), 168: (2, 14), 192: (2, 16), 240: (2, 20),
-                   288: (3, 16)}
+    RESOLUTIONS = {}
+    # (doubled, single): the first shows the lines of the second at twice
+    # the size.
+    DOUBLED = ()
 
     def test_the_lines_stand_apart_inside_the_window_at_every_resolution(self):
         seen = {}
         for dpi, (factor, em) in self.RESOLUTIONS.items():
             with self.subTest(dpi=dpi):
                 seen[dpi] = self.example_at(dpi, factor, em)
-        # Twice 96 and 120 pixels per inch show their lines, twice the size.
-        for doubled, single in ((192, 96), (240, 120)):
+        for doubled, single in self.DOUBLED:
             with self.subTest(doubled=doubled):
                 self.assertEqual([self.doubled(band) for band in seen[single]], seen[doubled])
 
@@ -229,6 +231,16 @@ class ScreenResolutionsTest(WaldciTest):
         return bands
 
 
+class ScreenResolutionsTest(AtScreenResolutions):
+    RESOLUTIONS = {96: (1, 16), 192: (2, 16), 288: (3, 16)}
+    DOUBLED = ((192, 96),)
+
+
+class MoreScreenResolutionsTest(AtScreenResolutions):
+    RESOLUTIONS = {120: (1, 20), 240: (2, 20), 144: (1, 24), 168: (2, 14)}
+    DOUBLED = ((240, 120),)
+
+
 class FittedToTheScreenTest(WaldciTest):
     """Qt's scaling at twice the size on a 1600 × 1200 screen, where the
     data-entry window's stored size does not fit: it is fitted to the screen,
@@ -247,6 +259,8 @@ class FittedToTheScreenTest(WaldciTest):
         for window in (data_entry, main):
             self.assertEqual(window.outer.union(screen_rect), screen_rect, f"{window} leaves the screen")
 
+
+del AtScreenResolutions  # a base, not a test of its own
 
 if __name__ == "__main__":
     unittest.main()
