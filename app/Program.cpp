@@ -18,8 +18,10 @@ StoredLayouts ProgramLayouts() {
 
 ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts& layouts,
                                    IntervalState& state) {
-  auto& mainWindow = application.adopt(BuildWindow<MainWindow>(layouts, state));
-  auto& dataEntryWindow = application.adopt(BuildWindow<DataEntryWindow>(layouts, state));
+  auto& mainWindow = application.adopt(BuildWindow<MainWindow>(layouts, application.title()));
+  // The data-entry window's controls wait until the main window is on the
+  // screen, which then comes up the sooner; its layout is looked for now.
+  auto& dataEntryWindow = application.adopt(BuildWindowForLater<DataEntryWindow>(layouts, state));
   mainWindow.setDataEntryWindow(dataEntryWindow);
   return {mainWindow, dataEntryWindow};
 }

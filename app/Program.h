@@ -18,8 +18,9 @@ struct ProgramWindows {
 };
 
 // Builds the main window, then the data-entry window, both hidden and both
-// handed to the application; the main window is given the window
-// its button opens. Raises ResourceNotFoundError for a layout the program
+// handed to the application; the main window is given the window its button
+// opens. The data-entry window's controls are set up once the main window is
+// on the screen, or when first needed before. Raises ResourceNotFoundError for a layout the program
 // does not carry; the windows built before it stay with the application.
 ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts& layouts,
                                    IntervalState& state);

@@ -1,9 +1,11 @@
 // Starts a program, waits until it first draws into one of its top-level
 // windows, then kills it. Exits 0 when the paint was seen. With --rss FILE it
-// appends the program's peak resident memory in kilobytes to FILE.
+// appends the program's peak resident memory in kilobytes to FILE; with
+// --time FILE the milliseconds from starting it to the first drawing, as the
+// watcher sees them (its own clock, apart from hyperfine's).
 // Watches the X server from outside (Damage extension): the program under
 // test needs no hook of its own.
-// Usage: first_paint [--rss FILE] -- PROGRAM [ARGUMENT...]
+// Usage: first_paint [--rss FILE] [--time FILE] -- PROGRAM [ARGUMENT...]
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -11,6 +13,7 @@
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,16 +31,20 @@ namespace {
 
 int main(int argc, char* argv[]) {
   const char* rssFile = nullptr;
+  const char* timeFile = nullptr;
   int programIndex = 1;
   for (; programIndex < argc; ++programIndex) {
     if (std::strcmp(argv[programIndex], "--rss") == 0 && programIndex + 1 < argc) {
       rssFile = argv[++programIndex];
+    } else if (std::strcmp(argv[programIndex], "--time") == 0 && programIndex + 1 < argc) {
+      timeFile = argv[++programIndex];
     } else if (std::strcmp(argv[programIndex], "--") == 0) {
       ++programIndex;
       break;
     }
   }
-  if (programIndex >= argc) Fail("usage: first_paint [--rss FILE] -- PROGRAM [ARGUMENT...]");
+  if (programIndex >= argc)
+    Fail("usage: first_paint [--rss FILE] [--time FILE] -- PROGRAM [ARGUMENT...]");
 
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   if (xcb_connection_has_error(connection)) Fail("cannot connect to the X server");
@@ -52,6 +59,7 @@ int main(int argc, char* argv[]) {
   xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
   std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 
+  const auto started = std::chrono::steady_clock::now();
   const pid_t program = fork();
   if (program < 0) Fail("cannot start the program");
   if (program == 0) {
@@ -76,12 +84,16 @@ int main(int argc, char* argv[]) {
     }
     // Errors (a window gone, or one that cannot be drawn into) are ignored.
   }
+  const std::chrono::duration<double, std::milli> elapsed =
+      std::chrono::steady_clock::now() - started;
 
   kill(program, SIGKILL);
   int status = 0;
   rusage usage{};
   wait4(program, &status, 0, &usage);
   if (rssFile != nullptr) std::ofstream(rssFile, std::ios::app) << usage.ru_maxrss << '\n';
+  if (timeFile != nullptr && painted)
+    std::ofstream(timeFile, std::ios::app) << elapsed.count() << '\n';
   xcb_disconnect(connection);
   return painted ? 0 : 1;
 }

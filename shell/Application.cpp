@@ -13,6 +13,7 @@
 #include "ApplicationTitle.h"
 #include "FocusKeeper.h"
 #include "FontCheck.h"
+#include "ProgramIcon.h"
 #include "TaskBarEntry.h"
 #include "TerminationSignals.h"
 
@@ -32,14 +33,21 @@ void AddFontFallbacks() {
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitleFromFileName(applicationFilePath());
-  setWindowIcon(QIcon(QStringLiteral(":/MAINICON")));
+  setWindowIcon(ProgramIcon());
   // Only closing the main window ends the program.
   setQuitOnLastWindowClosed(false);
   AddFontFallbacks();
   ReportMissingFont(QFileInfo(applicationFilePath()).fileName());
 
+  // The id of the installed desktop entry: Wayland compositors and task bars
+  // that match windows with desktop entries find the name and icon by it.
+  setDesktopFileName(QStringLiteral(WALDCI_DESKTOP_ENTRY_ID));
+
   taskBarEntry_ = std::make_unique<TaskBarEntry>(title_, windowIcon(), nullptr);
   connect(taskBarEntry_.get(), &TaskBarEntry::chosen, this, &Application::taskBarEntryChosen);
+  const auto keepFocus = [this] { focusKeeper_ = std::make_unique<FocusKeeper>(nullptr); };
+  connect(taskBarEntry_.get(), &TaskBarEntry::created, this, keepFocus);
+  if (taskBarEntry_->exists()) keepFocus();
 
   // Log-off and shut-down: the program consents, keeps nothing to restore,
   // and ends at once.
@@ -72,8 +80,25 @@ void Application::adoptWindow(std::unique_ptr<ProgramWindow> window) {
 
 int Application::run() {
   if (windows_.empty()) return 0;
-  windows_.front().window->showInFront();
+  ProgramWindow& mainWindow = *windows_.front().window;
+  mainWindow.showInFront();
+  mainWindow.windowHandle()->installEventFilter(this);
   return exec();
+}
+
+bool Application::eventFilter(QObject* watched, QEvent* event) {
+  // The main window is drawn while its first exposure is handled; what is
+  // left to set up comes after that.
+  if (event->type() == QEvent::Expose && !windows_.empty() &&
+      watched == windows_.front().window->windowHandle()) {
+    watched->removeEventFilter(this);
+    QMetaObject::invokeMethod(this, &Application::setUpEveryWindow, Qt::QueuedConnection);
+  }
+  return QApplication::eventFilter(watched, event);
+}
+
+void Application::setUpEveryWindow() {
+  for (const OwnedWindow& owned : windows_) owned.window->setUpControls();
 }
 
 void Application::destroyWindows() {
@@ -91,8 +116,7 @@ void Application::requestQuit() {
 void Application::mainWindowMinimisedChanged(bool minimised) {
   // Taken now, before the focus moves on: the window to activate when the
   // program comes back.
-  if (minimised && taskBarEntry_->focusKeeper() != nullptr)
-    activeBeforeMinimising_ = taskBarEntry_->focusKeeper()->lastActivatedWindow();
+  if (minimised && focusKeeper_) activeBeforeMinimising_ = focusKeeper_->lastActivatedWindow();
   // The main window is the first one; the others go and come with it.
   for (auto owned = std::next(windows_.begin()); owned != windows_.end(); ++owned) {
     ProgramWindow& window = *owned->window;
@@ -123,14 +147,10 @@ void Application::taskBarEntryChosen(bool programWasActive) {
   for (const OwnedWindow& owned : windows_) {
     if (minimised(owned)) owned.window->showNormal();
   }
-  FocusKeeper& focusKeeper = *taskBarEntry_->focusKeeper();  // there is one: the entry was chosen
+  FocusKeeper& focusKeeper = *focusKeeper_;  // there is one: the entry was chosen
   QWidget* active = std::exchange(activeBeforeMinimising_, nullptr);
   if (active == nullptr || !active->isVisible()) active = focusKeeper.lastActiveWindow();
   focusKeeper.activate(active != nullptr ? active : &mainWindow);
-}
-
-QString ApplicationTitle() {
-  return Application::instance()->title();
 }
 
 }  // namespace waldci

@@ -9,8 +9,13 @@
 
 namespace waldci {
 
+class FocusKeeper;
 class TaskBarEntry;
 class TerminationSignals;
+
+namespace testing {
+class ApplicationAccess;
+}
 
 // The application object: the program's title and icon, its one task-bar
 // entry, and its windows in build order. Exactly one exists, from start-up to
@@ -26,6 +31,8 @@ class Application : public QApplication {
   // The one application object, or nullptr outside its lifetime.
   static Application* instance();
 
+  // The application title: the caption of the task-bar entry and of the
+  // error boxes.
   const QString& title() const { return title_; }
 
   // Takes a built window into the application's ownership. The first one
@@ -39,21 +46,28 @@ class Application : public QApplication {
   }
 
   // Shows the main window, then dispatches events until the main window is
-  // closed. Returns the exit code, 0; returns 0 at once when there is no main
-  // window.
+  // closed; once the main window is drawn, sets up the controls of the other
+  // windows. Returns the exit code, 0; returns 0 at once when there is no
+  // main window.
   int run();
 
-  // The exit steps: hides every window still showing, then destroys the
-  // windows, the last one built first.
-  void destroyWindows();
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Tests build the program's windows many times in one process.
+  friend class testing::ApplicationAccess;
+
   struct OwnedWindow {
     std::unique_ptr<ProgramWindow> window;
     bool hiddenWithMainWindow = false;
   };
 
   void adoptWindow(std::unique_ptr<ProgramWindow> window);
+  void setUpEveryWindow();
+  // The exit steps: hides every window still showing, then destroys the
+  // windows, the last one built first.
+  void destroyWindows();
   // Puts the quit request into the event queue; the event loop ends when it
   // comes to it.
   void requestQuit();
@@ -69,10 +83,11 @@ class Application : public QApplication {
   QPointer<QWidget> activeBeforeMinimising_;
   // Members, not children: they go before the platform does.
   std::unique_ptr<TaskBarEntry> taskBarEntry_;
+  // Skipping the task bar costs a window the focus that a window manager
+  // hands back when another window closes: the keeper hands it back instead.
+  // There is one wherever there is a task-bar entry.
+  std::unique_ptr<FocusKeeper> focusKeeper_;
   std::unique_ptr<TerminationSignals> terminationSignals_;
 };
-
-// The application title: the caption of the program's error boxes.
-QString ApplicationTitle();
 
 }  // namespace waldci

@@ -48,8 +48,8 @@ CommandLineRequest ReadCommandLine(const QStringList& arguments) {
 }
 
 std::optional<int> AnswerCommandLine(int& argc, char** argv) {
-  const Parser parsed(Arguments(argc, argv));
-  const CommandLineRequest request = parsed.request();
+  const QStringList arguments = Arguments(argc, argv);
+  const CommandLineRequest request = ReadCommandLine(arguments);
   if (request == CommandLineRequest::RunProgram) return std::nullopt;
 
   // A core application, which needs no display, names the program as the
@@ -57,7 +57,7 @@ std::optional<int> AnswerCommandLine(int& argc, char** argv) {
   const QCoreApplication core(argc, argv);
   const QString text =
       request == CommandLineRequest::ShowHelp
-          ? parsed.parser.helpText()
+          ? Parser(arguments).parser.helpText()
           : QStringLiteral("%1 %2\n").arg(
                 ApplicationTitleFromFileName(QCoreApplication::applicationFilePath()),
                 QStringLiteral(WALDCI_VERSION));

@@ -71,7 +71,7 @@ QString StartupErrorText(const QString& kind, const QString& moduleName, std::ui
 }
 
 void ReportHandlerError(const std::exception& error) {
-  ShowStopBox(ApplicationTitle(), HandlerErrorText(QString::fromUtf8(error.what())),
+  ShowStopBox(Application::instance()->title(), HandlerErrorText(QString::fromUtf8(error.what())),
               QApplication::activeWindow());
 }
 

@@ -73,8 +73,8 @@ bool FocusKeeper::eventFilter(QObject* watched, QEvent* event) {
 void FocusKeeper::handOver(QWidget* window) {
   // At once, while the program still holds the focus: a window manager lets
   // a program move the focus among its own windows, not take it from nowhere.
-  // A window shown again right away ("OK?") then takes it back. While a modal
-  // box goes, the window manager may drop the focus after it gave it.
+  // While a modal box goes, the window manager may drop the focus after it
+  // gave it.
   askForFocus(window, [] { return QGuiApplication::focusWindow() == nullptr; });
 }
 

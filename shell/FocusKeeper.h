@@ -10,9 +10,9 @@ class QWindow;
 namespace waldci {
 
 // Keeps the keyboard focus in the program when one of its top-level windows
-// hides while it has the focus (a closed window, a closed message box, "OK?"
-// hiding its window): the window that had the focus before it, and is still
-// on the screen, gets it back. A window manager does this itself, but not
+// hides while it has the focus (a closed window, a closed message box): the
+// window that had the focus before it, and is still on the screen, gets it
+// back. A window manager does this itself, but not
 // for windows that skip the task bar, which all of the program's do.
 class FocusKeeper : public QObject {
   Q_OBJECT

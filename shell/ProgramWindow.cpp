@@ -1,14 +1,26 @@
 #include "ProgramWindow.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QScrollArea>
 #include <QWindow>
+
+#include "WindowBuilder.h"
+#include "WindowPlacement.h"
 
 namespace waldci {
 
 ProgramWindow::ProgramWindow() : QWidget(nullptr, Qt::Window) {}
 
+void ProgramWindow::setUpControls() {
+  if (controlsSetUp_) return;
+  controlsSetUp_ = true;
+  setUpLayout();
+  RescaleForScreen(*this, ScreenPixelsPerInch(*this));
+}
+
 void ProgramWindow::showInFront() {
+  setUpControls();
   if (isMinimized())
     showNormal();
   else
@@ -17,14 +29,19 @@ void ProgramWindow::showInFront() {
   activateWindow();
 }
 
+void ProgramWindow::bringToFront() {
+  raise();
+  if (!isActiveWindow()) activateWindow();
+}
+
 QWidget* ProgramWindow::clientContents() const {
   return clientArea_->widget();
 }
 
 void ProgramWindow::finishLayout(QScrollArea* clientArea) {
   clientArea_ = clientArea;
-  outerSize_ = size();
-  move(property("ScreenPosition").toPoint());
+  stored_ = QRect(property("ScreenPosition").toPoint(), size());
+  place(QMargins());
 }
 
 void ProgramWindow::closeEvent(QCloseEvent* event) {
@@ -39,21 +56,26 @@ void ProgramWindow::changeEvent(QEvent* event) {
 
 void ProgramWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  fitOuterSize();
+  placeWithFrame();
 }
 
 void ProgramWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  fitOuterSize();
+  placeWithFrame();
 }
 
-void ProgramWindow::fitOuterSize() {
-  if (outerSizeFitted_ || !outerSize_.isValid() || !isVisible() || windowHandle() == nullptr)
-    return;
+void ProgramWindow::place(const QMargins& frame) {
+  const QRect outer = FitIntoArea(stored_, screen()->availableGeometry());
+  move(outer.topLeft());
+  resize(outer.size().shrunkBy(frame));
+}
+
+void ProgramWindow::placeWithFrame() {
+  if (placedWithFrame_ || !stored_.isValid() || !isVisible() || windowHandle() == nullptr) return;
   const QMargins frame = windowHandle()->frameMargins();
   if (frame.isNull()) return;
-  outerSizeFitted_ = true;
-  resize(outerSize_.shrunkBy(frame));
+  placedWithFrame_ = true;
+  place(frame);
 }
 
 }  // namespace waldci

@@ -1,5 +1,6 @@
 #include "QtEnvironment.h"
 
+#include <QGuiApplication>
 #include <QtGlobal>
 #include <cstring>
 
@@ -27,8 +28,7 @@ PlatformSetting ReadPlatformSetting(int argc, const char* const* argv) {
 void PrepareQtEnvironment(int argc, const char* const* argv) {
   if (const auto platform = PreferredPlatform(ReadPlatformSetting(argc, argv)))
     qputenv("QT_QPA_PLATFORM", *platform);
-  if (!qEnvironmentVariableIsSet("QT_ENABLE_HIGHDPI_SCALING"))
-    qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(kDevicePixelRounding);
 }
 
 }  // namespace waldci

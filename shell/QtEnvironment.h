@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <Qt>
 #include <optional>
 
 namespace waldci {
@@ -22,9 +23,19 @@ std::optional<QByteArray> PreferredPlatform(const PlatformSetting& setting);
 
 PlatformSetting ReadPlatformSetting(int argc, const char* const* argv);
 
-// Prepares the process environment before the application object exists:
-// prefers X11 as above, and turns Qt's own high-DPI scaling off unless the
-// user has set it, since the windows rescale themselves for the screen.
+// How the toolkit turns a screen's resolution into its device-pixel factor:
+// the resolution over 96 pixels per inch, rounded to a whole number with
+// halves down, at least 1. Up to 144 pixels per inch the factor is 1; 192 and
+// 240 give 2, 288 gives 3. The windows rescale their stored layouts for what
+// remains, the resolution over the factor, which lies between 72 and 144
+// pixels per inch: there the result lines' 12-point font is at most 24 pixels
+// high, its cell 28, and the lines stand 30 apart.
+inline constexpr Qt::HighDpiScaleFactorRoundingPolicy kDevicePixelRounding =
+    Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor;
+
+// Prepares the process before the application object exists: prefers X11 as
+// above, and has the toolkit scale whole windows by a whole device-pixel
+// factor (kDevicePixelRounding), so that they stay sharp.
 void PrepareQtEnvironment(int argc, const char* const* argv);
 
 }  // namespace waldci

@@ -1,16 +1,14 @@
 #pragma once
 
+#include <QAbstractNativeEventFilter>
+#include <QIcon>
 #include <QObject>
 #include <QString>
 #include <memory>
 
-class QIcon;
-class QWidget;
 class QWindow;
 
 namespace waldci {
-
-class FocusKeeper;
 
 // The program's one task-bar entry under an X11 window manager: a window of
 // its own, captioned with the application title and showing the program
@@ -21,24 +19,28 @@ class FocusKeeper;
 // program; choosing it asks the window manager to restore it, which the
 // program turns into bringing its own windows back (or minimising them).
 //
-// On other platforms (Wayland, offscreen), and on an X display without such a
-// window manager, nothing is created and each window keeps what the platform
+// A window manager that starts after the program (as in a session that
+// starts both at once) is met when it announces itself: the entry comes then,
+// and the windows already on the screen are told to skip the task bar. On
+// other platforms (Wayland, offscreen), and on an X display without such a
+// window manager, there is no entry and each window keeps what the platform
 // gives it.
-class TaskBarEntry : public QObject {
+class TaskBarEntry : public QObject, public QAbstractNativeEventFilter {
   Q_OBJECT
 
  public:
   TaskBarEntry(const QString& title, const QIcon& icon, QObject* parent);
   ~TaskBarEntry() override;
 
-  // The entry's window, or nullptr where there is none.
-  QWindow* window() const { return window_.get(); }
+  // Whether the program has the entry: an X11 window manager that knows the
+  // skip-taskbar state runs.
+  bool exists() const { return window_ != nullptr; }
 
-  // What keeps the focus among the program's windows, or nullptr where there
-  // is no entry.
-  FocusKeeper* focusKeeper() const { return focusKeeper_.get(); }
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
  signals:
+  // The entry came into being, at start-up or when a window manager came.
+  void created();
   // The user chose the entry (a click in the task bar, a window list).
   // `programWasActive`: one of the program's windows had the keyboard focus
   // just before, so a task bar's click means "minimise".
@@ -48,12 +50,14 @@ class TaskBarEntry : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Creates the entry when a window manager that knows the skip-taskbar
+  // state runs and there is none yet.
+  void createWhenWindowManagerRuns();
   void stateChanged(Qt::WindowState state);
 
+  QString title_;
+  QIcon icon_;
   std::unique_ptr<QWindow> window_;
-  // Skipping the task bar costs a window the focus that a window manager
-  // hands back when another window closes: the keeper hands it back instead.
-  std::unique_ptr<FocusKeeper> focusKeeper_;
 };
 
 }  // namespace waldci

@@ -15,6 +15,10 @@ namespace {
 // process: there is one application object.
 int signalSockets[2] = {-1, -1};
 
+// What a log-off or shut-down sends the session's processes, and Ctrl+C in
+// the terminal the program was started from: each ends it the same way.
+constexpr int kEndingSignals[] = {SIGTERM, SIGHUP, SIGINT};
+
 extern "C" void WriteSignalByte(int) {
   const int savedErrno = errno;
   const char byte = 1;
@@ -36,14 +40,12 @@ TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
   notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
-  Handle(SIGTERM, &WriteSignalByte);
-  Handle(SIGHUP, &WriteSignalByte);
+  for (const int signalNumber : kEndingSignals) Handle(signalNumber, &WriteSignalByte);
 }
 
 TerminationSignals::~TerminationSignals() {
   if (notifier_ == nullptr) return;
-  Handle(SIGTERM, SIG_DFL);
-  Handle(SIGHUP, SIG_DFL);
+  for (const int signalNumber : kEndingSignals) Handle(signalNumber, SIG_DFL);
   ::close(signalSockets[0]);
   ::close(signalSockets[1]);
   signalSockets[0] = signalSockets[1] = -1;

@@ -13,9 +13,16 @@ bool IsX11();
 bool WindowManagerKnowsSkipTaskBar();
 
 // Adds _NET_WM_STATE_SKIP_TASKBAR to the window's states, so that task bars
-// that follow the Extended Window Manager Hints give it no entry. Call it
-// while the window is not mapped, right before showing it: the window manager
-// reads the states when it maps a window and forgets them when it is hidden.
+// that follow the Extended Window Manager Hints give it no entry. A window
+// manager reads the states when it maps a window (or, coming later, when it
+// takes over a mapped one) and forgets them when it is hidden: call it right
+// before each showing. For a window on the screen the window manager is
+// asked as well, as the hints have it.
 void SetSkipTaskBar(const QWindow& window);
+
+// Whether an X event (an xcb_generic_event_t) tells that a window manager
+// came or changed what it supports: a change of _NET_SUPPORTED or
+// _NET_SUPPORTING_WM_CHECK on the root window.
+bool AnnouncesWindowManager(const void* xcbEvent);
 
 }  // namespace waldci

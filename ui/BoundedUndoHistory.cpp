@@ -23,30 +23,7 @@ namespace waldci {
 
 namespace {
 
-// The text of a field with its cursor and the other end of its selection
-// (the cursor itself when nothing is selected).
-struct EditState {
-  QString text;
-  int cursor = 0;
-  int anchor = 0;
-
-  static EditState Of(const QLineEdit& field) {
-    const int cursor = field.cursorPosition();
-    int anchor = cursor;
-    if (field.hasSelectedText())
-      anchor = cursor == field.selectionStart() ? field.selectionEnd() : field.selectionStart();
-    return {field.text(), cursor, anchor};
-  }
-
-  // Setting the text drops the field's undo history.
-  void applyTo(QLineEdit& field) const {
-    field.setText(text);
-    if (anchor == cursor)
-      field.setCursorPosition(cursor);
-    else
-      field.setSelection(anchor, cursor - anchor);
-  }
-};
+using EditState = BoundedUndoHistory::EditState;
 
 // Characters an edit from `before` to `after` removed and inserted: all but
 // the common beginning and end.
@@ -110,11 +87,53 @@ void GiveBackFreedMemory() {
 #endif
 }
 
-qsizetype ClipboardLength(QClipboard::Mode mode) {
-  return QGuiApplication::clipboard()->text(mode).size();
+// Keys that type their text, as a line edit takes them: printable
+// characters, without Ctrl, Alt or Meta.
+bool IsTyping(const QKeyEvent& key) {
+  const Qt::KeyboardModifiers chords = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+  const QString text = key.text();
+  return !text.isEmpty() && (key.modifiers() & chords) == 0 &&
+         std::all_of(text.begin(), text.end(), [](QChar c) { return c.isPrint(); });
+}
+
+// Backspace and Delete alone, which remove the selection when there is one.
+bool IsPlainDeletion(const QKeyEvent& key) {
+  return (key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Delete) &&
+         (key.modifiers() & ~Qt::KeypadModifier) == 0;
+}
+
+// The field after `inserted` takes the place of its selection, or goes in
+// at `position` (the selection left alone), as a line edit inserts: cut to
+// what its maximum length leaves room for, the cursor after it. Nothing when
+// the text stays as it was.
+std::optional<EditState> Inserted(const EditState& state, const QString& inserted, int maxLength,
+                                  std::optional<int> position) {
+  const int start = position.value_or(std::min(state.cursor, state.anchor));
+  const int end = position.value_or(std::max(state.cursor, state.anchor));
+  const qsizetype room = std::max<qsizetype>(0, maxLength - (state.text.size() - (end - start)));
+  const QString kept = inserted.left(room);
+  if (kept.isEmpty() && start == end) return std::nullopt;
+  const int cursor = start + static_cast<int>(kept.size());
+  return EditState{state.text.left(start) + kept + state.text.mid(end), cursor, cursor};
 }
 
 }  // namespace
+
+EditState EditState::Of(const QLineEdit& field) {
+  const int cursor = field.cursorPosition();
+  int anchor = cursor;
+  if (field.hasSelectedText())
+    anchor = cursor == field.selectionStart() ? field.selectionEnd() : field.selectionStart();
+  return {field.text(), cursor, anchor};
+}
+
+void EditState::applyTo(QLineEdit& field) const {
+  field.setText(text);
+  if (anchor == cursor)
+    field.setCursorPosition(cursor);
+  else
+    field.setSelection(anchor, cursor - anchor);
+}
 
 BoundedUndoHistory::BoundedUndoHistory(QLineEdit& field)
     : QObject(&field), field_(field), textBefore_(field.text()) {
@@ -127,17 +146,27 @@ bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      if (!MayEdit(*key)) return false;
-      const qsizetype incoming = key->matches(QKeySequence::Paste)
-                                     ? ClipboardLength(QClipboard::Clipboard)
-                                     : key->text().size();
-      return madeOnCopy(incoming,
+      if (key->matches(QKeySequence::Undo) && undoLongEdit()) return true;
+      if (!MayEdit(*key) || field_.isReadOnly()) return false;
+      if (key->matches(QKeySequence::Paste))
+        return insertLong(QGuiApplication::clipboard()->text(QClipboard::Clipboard));
+      if (IsTyping(*key)) return insertLong(key->text());
+      if (field_.hasSelectedText() && (key->matches(QKeySequence::Cut) || IsPlainDeletion(*key)))
+        return removeLongSelection(key->matches(QKeySequence::Cut));
+      return madeOnCopy(key->text().size(),
                         [key](QLineEdit& copy) { QCoreApplication::sendEvent(&copy, key); });
     }
     case QEvent::InputMethod: {
       auto* input = static_cast<QInputMethodEvent*>(event);
       // A composition still under way stays with the field.
       if (!input->preeditString().isEmpty()) return false;
+      // A plain commit is a plain insertion.
+      if (input->replacementLength() == 0 && !input->commitString().isEmpty() &&
+          !field_.isReadOnly()) {
+        if (!insertLong(input->commitString())) return false;
+        input->accept();
+        return true;
+      }
       return madeOnCopy(input->commitString().size(),
                         [input](QLineEdit& copy) { QCoreApplication::sendEvent(&copy, input); });
     }
@@ -145,11 +174,7 @@ bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
       auto* drop = static_cast<QDropEvent*>(event);
       const QString text = drop->mimeData()->text();
       const int position = field_.cursorPositionAt(drop->position().toPoint());
-      if (text.isEmpty() || !madeOnCopy(text.size(), [&](QLineEdit& copy) {
-            copy.setCursorPosition(position);
-            copy.insert(text);
-          }))
-        return false;
+      if (text.isEmpty() || field_.isReadOnly() || !insertLong(text, position)) return false;
       drop->acceptProposedAction();
       return true;
     }
@@ -158,11 +183,9 @@ bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() != Qt::MiddleButton || !QGuiApplication::clipboard()->supportsSelection())
         return false;
-      const QString text = QGuiApplication::clipboard()->text(QClipboard::Selection);
-      return madeOnCopy(text.size(), [&](QLineEdit& copy) {
-        copy.deselect();
-        copy.insert(text);
-      });
+      if (field_.isReadOnly()) return false;
+      return insertLong(QGuiApplication::clipboard()->text(QClipboard::Selection),
+                        field_.cursorPosition());
     }
     case QEvent::ContextMenu:
       showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
@@ -172,50 +195,94 @@ bool BoundedUndoHistory::eventFilter(QObject* watched, QEvent* event) {
   }
 }
 
-bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
+bool BoundedUndoHistory::fieldMakes(qsizetype incoming) {
   // An edit removes at most the whole text.
   const qsizetype largest = field_.text().size() + incoming;
-  if (largest > kHistoryLimit) return makeOnCopy(edit);
+  if (largest > kHistoryLimit) return false;
   if (recorded_ + largest > kHistoryLimit) dropHistory();
   textBefore_ = field_.text();
-  return false;
+  return true;
 }
 
-bool BoundedUndoHistory::makeOnCopy(const Edit& edit) {
-  const EditState before = EditState::Of(field_);
-  const std::optional<EditState> after = EditedCopy(field_, before, edit);
+bool BoundedUndoHistory::madeOnCopy(qsizetype incoming, const Edit& edit) {
+  if (fieldMakes(incoming)) return false;
+  EditState before = EditState::Of(field_);
+  std::optional<EditState> after = EditedCopy(field_, before, edit);
   if (!after) return false;
-  after->applyTo(field_);
+  applyLongEdit(std::move(before), *after);
+  return true;
+}
+
+bool BoundedUndoHistory::insertLong(const QString& inserted, std::optional<int> position) {
+  if (fieldMakes(inserted.size())) return false;
+  EditState before = EditState::Of(field_);
+  std::optional<EditState> after = Inserted(before, inserted, field_.maxLength(), position);
+  if (after) applyLongEdit(std::move(before), *after);
+  return true;
+}
+
+bool BoundedUndoHistory::removeLongSelection(bool toClipboard) {
+  if (fieldMakes(0)) return false;
+  if (toClipboard) QGuiApplication::clipboard()->setText(field_.selectedText());
+  return insertLong(QString());
+}
+
+void BoundedUndoHistory::applyLongEdit(EditState before, const EditState& after) {
+  if (before.text.size() <= kHistoryLimit) beforeLongEdit_ = std::move(before);
+  after.applyTo(field_);
   field_.setModified(true);
+  recorded_ = 0;
+  GiveBackFreedMemory();
+}
+
+void BoundedUndoHistory::dropHistory() {
+  EditState::Of(field_).applyTo(field_);
+  recorded_ = 0;
+  beforeLongEdit_.reset();
+}
+
+bool BoundedUndoHistory::undoLongEdit() {
+  if (field_.isUndoAvailable() || !beforeLongEdit_) return false;
+  beforeLongEdit_->applyTo(field_);
+  beforeLongEdit_.reset();
+  field_.setModified(true);
+  textBefore_ = field_.text();
   recorded_ = 0;
   GiveBackFreedMemory();
   return true;
 }
 
-void BoundedUndoHistory::dropHistory() {
-  EditState::Of(field_).applyTo(field_);
+void BoundedUndoHistory::forget() {
+  beforeLongEdit_.reset();
+  textBefore_ = field_.text();
   recorded_ = 0;
 }
 
 void BoundedUndoHistory::showContextMenu(const QPoint& globalPosition) {
   QMenu* menu = field_.createStandardContextMenu();
   menu->setAttribute(Qt::WA_DeleteOnClose);
-  const auto reroute = [this](QAction* action, auto incoming, Edit edit) {
+  const auto reroute = [this](QAction* action, auto edit) {
     QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-    connect(action, &QAction::triggered, this, [this, incoming, edit] {
-      if (!madeOnCopy(incoming(), edit)) edit(field_);
-    });
+    connect(action, &QAction::triggered, this, edit);
   };
-  const auto nothingIncoming = [] { return qsizetype(0); };
   for (QAction* action : menu->actions()) {
     if (IsMenuEntry(*action, "edit-paste", QLineEdit::tr("&Paste")))
-      reroute(
-          action, [] { return ClipboardLength(QClipboard::Clipboard); },
-          [](QLineEdit& field) { field.paste(); });
+      reroute(action, [this] {
+        if (!insertLong(QGuiApplication::clipboard()->text(QClipboard::Clipboard))) field_.paste();
+      });
     else if (IsMenuEntry(*action, "edit-cut", QLineEdit::tr("Cu&t")))
-      reroute(action, nothingIncoming, [](QLineEdit& field) { field.cut(); });
+      reroute(action, [this] {
+        if (!removeLongSelection(true)) field_.cut();
+      });
     else if (IsMenuEntry(*action, "edit-delete", QLineEdit::tr("Delete")))
-      reroute(action, nothingIncoming, [](QLineEdit& field) { field.del(); });
+      reroute(action, [this] {
+        if (!removeLongSelection(false)) field_.del();
+      });
+    else if (IsMenuEntry(*action, "edit-undo", QLineEdit::tr("&Undo")) && beforeLongEdit_ &&
+             !field_.isUndoAvailable()) {
+      action->setEnabled(true);
+      reroute(action, [this] { undoLongEdit(); });
+    }
   }
   menu->popup(globalPosition);
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QPoint;
@@ -18,7 +19,10 @@ namespace waldci {
 // stay within kHistoryLimit characters, the field makes it and can undo it.
 // An edit that could take them past it is made on a throw-away copy of the
 // field, whose history goes with the copy, and its outcome is set as the
-// field's text, which leaves the field without history.
+// field's text, which leaves the field without history. What the field held
+// before such an edit stays one step for undo when it is within
+// kHistoryLimit characters; a run of long edits keeps what it held before
+// the first of them.
 class BoundedUndoHistory : public QObject {
  public:
   // Characters the history holds at most: far more than a person types and
@@ -26,8 +30,24 @@ class BoundedUndoHistory : public QObject {
   // character the history stays under 100 KB.
   static constexpr qsizetype kHistoryLimit = 4096;
 
+  // A field's text with its cursor and the other end of its selection (the
+  // cursor itself when nothing is selected).
+  struct EditState {
+    QString text;
+    int cursor = 0;
+    int anchor = 0;
+
+    static EditState Of(const QLineEdit& field);
+    // Setting the text drops the field's undo history.
+    void applyTo(QLineEdit& field) const;
+  };
+
   // Watches `field`, which owns it.
   explicit BoundedUndoHistory(QLineEdit& field);
+
+  // Forgets everything undo could bring back: for a text set from outside,
+  // which no undo should reach behind.
+  void forget();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -35,13 +55,25 @@ class BoundedUndoHistory : public QObject {
  private:
   using Edit = std::function<void(QLineEdit&)>;
 
-  // Prepares the field for an edit that brings in `incoming` characters.
-  // Gives true when the edit was made on a copy and changed the text; false
-  // when the field is to make it itself.
+  // Whether the field is to make an edit that brings in `incoming`
+  // characters itself, within the history's bound; prepares the history for
+  // it. Otherwise the edit is made by one of the three below.
+  bool fieldMakes(qsizetype incoming);
+  // Each gives true when it made the edit; false when the field is to.
+  // Any edit: made on a throw-away copy of the field.
   bool madeOnCopy(qsizetype incoming, const Edit& edit);
-  bool makeOnCopy(const Edit& edit);
+  // An insertion in place of the selection (or at `position`): its outcome
+  // is reckoned directly, as a copy would have to record every character.
+  bool insertLong(const QString& inserted, std::optional<int> position = std::nullopt);
+  // The selection removed, onto the clipboard when `toClipboard`.
+  bool removeLongSelection(bool toClipboard);
+  // Sets the outcome of a long edit as the field's text, without history.
+  void applyLongEdit(EditState before, const EditState& after);
   void dropHistory();
-  // The edit menu with its editing entries routed through madeOnCopy.
+  // Undo where the field has nothing left to undo itself: brings back what
+  // it held before the last long edit. Gives false when there is none.
+  bool undoLongEdit();
+  // The edit menu with its editing entries routed through the above.
   void showContextMenu(const QPoint& globalPosition);
   // Adds what a user's edit put into the history: the characters that
   // differ from the text before it.
@@ -50,6 +82,7 @@ class BoundedUndoHistory : public QObject {
   QLineEdit& field_;
   QString textBefore_;      // the text as an edit found it
   qsizetype recorded_ = 0;  // characters the history holds, at most
+  std::optional<EditState> beforeLongEdit_;
 };
 
 }  // namespace waldci

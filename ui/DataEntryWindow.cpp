@@ -1,5 +1,7 @@
 #include "DataEntryWindow.h"
 
+#include <utility>
+
 #include "AccessibleRoles.h"
 #include "BoundedUndoHistory.h"
 #include "Calculation.h"
@@ -9,7 +11,9 @@
 
 namespace waldci {
 
-DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
+DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {}
+
+void DataEntryWindow::setUpLayout() {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
@@ -17,8 +21,8 @@ DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
   // minimised, when Qt would name it by its icon text.
   setAccessibleName(windowTitle());
   drawingFont_.face = font().family();
-  new BoundedUndoHistory(*ui.sampleSizeEdit);
-  new BoundedUndoHistory(*ui.observedNumberEdit);
+  sampleSizeHistory_ = new BoundedUndoHistory(*ui.sampleSizeEdit);
+  observedNumberHistory_ = new BoundedUndoHistory(*ui.observedNumberEdit);
   ConnectClicked(ui.level90Button, this, [this] { chooseLevel(90); });
   ConnectClicked(ui.level95Button, this, [this] { chooseLevel(95); });
   ConnectClicked(ui.level99Button, this, [this] { chooseLevel(99); });
@@ -26,17 +30,30 @@ DataEntryWindow::DataEntryWindow(IntervalState& state) : state_(state) {
 }
 
 void DataEntryWindow::chooseLevel(int level) {
+  setUpControls();
   state_.ConfidenceLevel = level;
+  describeChosenLevel();
+}
+
+void DataEntryWindow::describeChosenLevel() {
+  // The buttons look the same whichever is chosen; a screen reader says it
+  // with the button's name, and as it changes.
+  const std::pair<QPushButton*, int> levelButtons[] = {
+      {ui.level90Button, 90}, {ui.level95Button, 95}, {ui.level99Button, 99}};
+  for (const auto& [button, level] : levelButtons)
+    button->setAccessibleDescription(level == state_.ConfidenceLevel ? tr("Chosen level")
+                                                                     : QString());
 }
 
 void DataEntryWindow::onComputeClicked() {
   const std::optional<ResultLines> lines = CalculateResultLines(
       state_, ui.sampleSizeEdit->text().toStdString(), ui.observedNumberEdit->text().toStdString());
   if (!lines) return;
-  // Hiding and showing again clears the window of the lines drawn before.
-  hide();
-  showInFront();
-  removeResultLines();
+  // The lines drawn before are gone from the screen, and the window stands in
+  // front, before the new ones come. The window stays on the screen: the
+  // focus stays on "OK?" and no other window is activated meanwhile.
+  clearSurface();
+  bringToFront();
   overlay_ =
       new ResultLinesOverlay(ui.clientArea->viewport(), *lines,
                              drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
@@ -44,9 +61,17 @@ void DataEntryWindow::onComputeClicked() {
 }
 
 void DataEntryWindow::clearEntries() {
+  setUpControls();
   // Setting the text, unlike clear(), leaves nothing for undo to bring back.
   ui.sampleSizeEdit->setText(QString());
   ui.observedNumberEdit->setText(QString());
+  sampleSizeHistory_->forget();
+  observedNumberHistory_->forget();
+}
+
+DrawingFont& DataEntryWindow::drawingFont() {
+  setUpControls();  // the drawing font takes the window font's face
+  return drawingFont_;
 }
 
 const std::array<QString, 5>& DataEntryWindow::resultLines() const {
@@ -57,6 +82,15 @@ const std::array<QString, 5>& DataEntryWindow::resultLines() const {
 void DataEntryWindow::removeResultLines() {
   delete overlay_;
   overlay_ = nullptr;
+}
+
+void DataEntryWindow::clearSurface() {
+  if (overlay_ == nullptr) return;
+  // Only where the lines stood: the controls need no repainting, and a
+  // field holding megabytes of text takes long to draw.
+  const QRegion lines = overlay_->childrenRegion().translated(overlay_->pos());
+  removeResultLines();
+  ui.clientArea->viewport()->repaint(lines);
 }
 
 void DataEntryWindow::hideEvent(QHideEvent* event) {

@@ -10,7 +10,12 @@
 
 namespace waldci {
 
+class BoundedUndoHistory;
 class ResultLinesOverlay;
+
+namespace testing {
+class WindowAccess;
+}
 
 // The data-entry window: level buttons, the two entry fields, "OK?" and the
 // five result lines drawn over the top of its client area. Built hidden; the
@@ -27,22 +32,21 @@ class DataEntryWindow : public ProgramWindow {
   // and it is minimised on its own.
   explicit DataEntryWindow(IntervalState& state);
 
-  void chooseLevel(int level);  // "90%", "95%" and "99%"
-  void onComputeClicked();      // "OK?"
+  // "90%", "95%" and "99%", and the main window's button: stores the level,
+  // and tells assistive technology which level button is the chosen one.
+  void chooseLevel(int level);
+  void onComputeClicked();  // "OK?"
 
   // What the main window's button sets before it shows the window.
   void clearEntries();
-  DrawingFont& drawingFont() { return drawingFont_; }
+  DrawingFont& drawingFont();
 
   // The lines standing on the window, empty when none do.
   const std::array<QString, 5>& resultLines() const;
-  // The lines as they stand on the window and in its accessible tree, or
-  // nullptr when none do.
-  const ResultLinesOverlay* resultLinesOverlay() const { return overlay_; }
-
-  Ui::DataEntryWindow ui;
 
  protected:
+  void setUpLayout() override;
+
   // The result lines are lost whenever the system would repaint the window:
   // when it is hidden, minimised or resized.
   void hideEvent(QHideEvent* event) override;
@@ -50,11 +54,21 @@ class DataEntryWindow : public ProgramWindow {
   void changeEvent(QEvent* event) override;
 
  private:
-  void removeResultLines();
+  // The tests' way to the controls.
+  friend class testing::WindowAccess;
 
+  void removeResultLines();
+  // Takes the lines off the window and paints its client area at once, so
+  // that nothing of them is on the screen when the next ones come.
+  void clearSurface();
+  void describeChosenLevel();
+
+  Ui::DataEntryWindow ui;
   IntervalState& state_;
   DrawingFont drawingFont_;
   ResultLinesOverlay* overlay_ = nullptr;
+  BoundedUndoHistory* sampleSizeHistory_ = nullptr;
+  BoundedUndoHistory* observedNumberHistory_ = nullptr;
 };
 
 }  // namespace waldci

@@ -1,24 +1,23 @@
 #include "MainWindow.h"
 
 #include "AccessibleRoles.h"
-#include "Application.h"
 #include "DataEntryWindow.h"
 #include "Guards.h"
 
 namespace waldci {
 
-MainWindow::MainWindow(IntervalState& state) : state_(state) {
+MainWindow::MainWindow(const QString& applicationTitle) : applicationTitle_(applicationTitle) {}
+
+void MainWindow::setUpLayout() {
   InstallAccessibleRoles();
   ui.setupUi(this);
   finishLayout(ui.clientArea);
-  // The caption is blank; a screen reader names the window as the task bar
-  // does.
-  setAccessibleName(ApplicationTitle());
+  setAccessibleName(applicationTitle_);
   ConnectClicked(ui.openDataEntryButton, this, &MainWindow::onOpenDataEntryClicked);
 }
 
 void MainWindow::onOpenDataEntryClicked() {
-  state_.ConfidenceLevel = 95;
+  dataEntryWindow_->chooseLevel(95);
   dataEntryWindow_->clearEntries();
   DrawingFont& font = dataEntryWindow_->drawingFont();
   font.points = 12;

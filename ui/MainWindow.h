@@ -1,12 +1,17 @@
 #pragma once
 
-#include "IntervalState.h"
+#include <QString>
+
 #include "ProgramWindow.h"
 #include "ui_MainWindow.h"
 
 namespace waldci {
 
 class DataEntryWindow;
+
+namespace testing {
+class WindowAccess;
+}
 
 // The main window: the disclaimer, the credit line, a notice, what a
 // confidence level means, and the button that opens the data-entry window.
@@ -18,7 +23,9 @@ class MainWindow : public ProgramWindow {
   // missing layout shows.
   static constexpr const char* kStoredLayoutName = "TMainForm";
 
-  explicit MainWindow(IntervalState& state);
+  // `applicationTitle` names the window, whose caption is blank, to a screen
+  // reader as the task bar names the program.
+  explicit MainWindow(const QString& applicationTitle);
 
   // The window the button opens; given once both are built.
   void setDataEntryWindow(DataEntryWindow& window) { dataEntryWindow_ = &window; }
@@ -27,10 +34,15 @@ class MainWindow : public ProgramWindow {
   // result-line font on the data-entry window, which then comes to the front.
   void onOpenDataEntryClicked();
 
-  Ui::MainWindow ui;
+ protected:
+  void setUpLayout() override;
 
  private:
-  IntervalState& state_;
+  // The tests' way to the controls.
+  friend class testing::WindowAccess;
+
+  Ui::MainWindow ui;
+  QString applicationTitle_;
   DataEntryWindow* dataEntryWindow_ = nullptr;
 };
 

@@ -35,6 +35,8 @@ ResultLinesOverlay::ResultLinesOverlay(QWidget* surface, const ResultLines& line
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setGeometry(surface->rect());
+  // What a screen reader says of the notification before its lines.
+  setAccessibleName(tr("Result"));
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines_[i] = QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size()));
     LineLabel(lines_[i], font, color, kResultLinePositions[i], this);

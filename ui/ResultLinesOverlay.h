@@ -19,8 +19,8 @@ inline constexpr std::array<QPoint, 5> kResultLinePositions{
 // One set of result lines standing over a window's visible client area, each
 // a label on an opaque white band as wide as its text. The lines do not
 // follow scrolling and take no mouse input. To a screen reader the overlay is
-// a notification holding the five lines as static texts, read out when it is
-// shown; it lives exactly as long as the lines stand, so that nothing of them
+// a notification named "Result" holding the five lines as static texts, read
+// out when it is shown; it lives exactly as long as the lines stand, so that nothing of them
 // is left in the accessible tree once they are gone.
 class ResultLinesOverlay : public QWidget {
   Q_OBJECT

@@ -45,7 +45,7 @@ class Band:
     ink: int  # dark pixels of text on it
 
 
-def read_result_band(client_image, line_top):
+def read_result_band(client_image, line_top, scale=1):
     """The white band standing at or near `line_top` of the client area, or
     None. Its width is the widest white run near the line (its top row, above
     the letters, is all white); its rows are the adjacent rows with white
@@ -53,7 +53,7 @@ def read_result_band(client_image, line_top):
     band white somewhere, while the window's face around it has none."""
     pixels = client_image.load()
     width, height = client_image.size
-    rows = range(max(0, line_top - 10), min(height, line_top + 26))
+    rows = range(max(0, line_top - 10 * scale), min(height, line_top + 26 * scale))
     widest = (0, 0, 0)  # length, start, row
     for row in rows:
         run_start, run = 0, 0
@@ -84,8 +84,10 @@ def read_result_band(client_image, line_top):
     return Band(left, top, band_width, bottom - top, ink)
 
 
-def read_result_bands(client_image):
-    return [read_result_band(client_image, top) for top in RESULT_LINE_TOPS]
+def read_result_bands(client_image, scale=1):
+    """The five bands, on a screen with `scale` device pixels to a pixel of
+    the window."""
+    return [read_result_band(client_image, scale * top, scale) for top in RESULT_LINE_TOPS]
 
 
 def white_pixels_in_result_area(client_image):
@@ -118,7 +120,8 @@ class Waldci:
         """Ends the program if it still runs; removes its log."""
         stop_process(self.process)
         self._log.close()
-        os.unlink(self._log.name)
+        if os.path.exists(self._log.name):
+            os.unlink(self._log.name)
 
     def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
         try:
@@ -186,20 +189,20 @@ class Waldci:
         self.desktop.type(observed)
         self.desktop.key("Tab")
 
-    def wait_for_result_lines(self, window, timeout=SCREEN_TIMEOUT):
+    def wait_for_result_lines(self, window, timeout=SCREEN_TIMEOUT, scale=1):
         """The screen once five text-bearing white bands stand at the result
         lines' places, and the bands."""
 
         def drawn():
             screen = self.desktop.screenshot()
-            bands = read_result_bands(self.client_image(window, screen))
+            bands = read_result_bands(self.client_image(window, screen), scale)
             if all(band is not None and band.ink > 0 for band in bands):
                 return screen, bands
             return None
 
         return wait_for(drawn, timeout, "the five result lines")
 
-    def play_example(self):
+    def play_example(self, scale=1):
         """Opens the data-entry window and calculates its example, 200 and 56
         at 95 %, by keys alone; gives (screen, data-entry window, main window)
         once the five lines are drawn."""
@@ -210,9 +213,9 @@ class Waldci:
         self.type_entries("200", "56")
         self.desktop.key("Return")
         # "OK?" hides the window and shows it again before it draws.
-        self.wait_for_result_lines(data_entry)
+        self.wait_for_result_lines(data_entry, scale=scale)
         data_entry = self.wait_for_window(DATA_ENTRY_TITLE, active=True)
-        self.wait_for_result_lines(data_entry)
+        self.wait_for_result_lines(data_entry, scale=scale)
         return self.desktop.settled_screenshot(), data_entry, main
 
     def close_main_window(self, main):

@@ -1,6 +1,7 @@
 """The one place that starts virtual X displays: a private Xvfb server
-(through pyvirtualdisplay) at a chosen resolution, with openbox on it when
-asked. Every process started here is stopped here, by its process id.
+(through pyvirtualdisplay) at a chosen resolution, with a window manager on
+it when asked (openbox by default; fluxbox, xfwm4 or IceWM). Every process
+started here is stopped here, by its process id.
 
 scripts/run, scripts/screenshot and the e2e tests use it as a module; shell
 scripts run a command on a display of its own through its command line:
@@ -25,6 +26,87 @@ from Xlib.error import XError
 # Debian's own openbox configuration, so that a user's ~/.config/openbox does
 # not change key bindings or placement under the tests.
 OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
+
+# fluxbox with its task bar (the toolbar's icon bar) alone along the bottom,
+# listing the windows of the workspace; its background setter (fbsetbg) is
+# replaced by one that does nothing, as the real one puts up a message box
+# where it finds no wallpaper program.
+FLUXBOX_INIT = """session.screen0.toolbar.visible: true
+session.screen0.toolbar.tools: iconbar
+session.screen0.toolbar.placement: BottomCenter
+session.screen0.toolbar.widthPercent: 100
+session.screen0.iconbar.mode: {{static groups}} (workspace)
+session.screen0.rootCommand:
+session.styleFile: {folder}/style
+session.keyFile: {folder}/keys
+session.menuFile: {folder}/menu
+session.appsFile: {folder}/apps
+"""
+FLUXBOX_FILES = {"style": "background: none\n", "keys": "", "menu": "", "apps": ""}
+
+
+ICEWM_PREFERENCES = """ShowTaskBar=1
+TaskBarShowClock=0
+TaskBarShowCPUStatus=0
+TaskBarShowMEMStatus=0
+TaskBarShowNetStatus=0
+TaskBarShowMailboxStatus=0
+TaskBarShowApm=0
+TaskBarShowTray=0
+TaskBarShowWorkspaces=0
+TaskBarShowStartMenu=0
+TaskBarShowWindowListMenu=0
+TaskBarShowShowDesktopButton=0
+ShowPopupsAbovePointer=0
+"""
+
+
+class WindowManager:
+    """How to start one window manager on a display, and the name it
+    announces (_NET_SUPPORTING_WM_CHECK) once it manages the screen. Each
+    runs with a home folder of its own, so that no user's settings count."""
+
+    def __init__(self, name, announced):
+        self.name, self.announced = name, announced
+
+    def environment(self, home):
+        """Variables set for the window manager beyond the display's own."""
+        if self.name != "fluxbox":
+            return {"HOME": home}
+        tools = os.path.join(home, "bin")
+        os.makedirs(tools, exist_ok=True)
+        setter = os.path.join(tools, "fbsetbg")
+        with open(setter, "w") as file:
+            file.write("#!/bin/sh\nexit 0\n")
+        os.chmod(setter, 0o755)
+        return {"HOME": home, "PATH": tools + os.pathsep + os.environ.get("PATH", "")}
+
+    def command(self, home):
+        if self.name == "openbox":
+            return ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG]
+        if self.name == "fluxbox":
+            folder = os.path.join(home, ".fluxbox")
+            os.makedirs(folder, exist_ok=True)
+            for name, text in {**FLUXBOX_FILES, "init": FLUXBOX_INIT.format(folder=folder)}.items():
+                with open(os.path.join(folder, name), "w") as file:
+                    file.write(text)
+            return ["fluxbox", "-rc", os.path.join(folder, "init")]
+        if self.name == "xfwm4":
+            # Its settings come over the session bus (xfconf), which the
+            # test that runs it provides.
+            return ["xfwm4", "--compositor=off", "--sm-client-disable"]
+        if self.name == "icewm":
+            # Its task bar alone: no clock or monitors, which would keep
+            # the screen changing.
+            preferences = os.path.join(home, "preferences")
+            with open(preferences, "w") as file:
+                file.write(ICEWM_PREFERENCES)
+            return ["icewm", "--config", preferences]
+        raise XSessionError(f"no window manager named {self.name}")
+
+
+WINDOW_MANAGERS = {name: WindowManager(name, announced) for name, announced in
+                   [("openbox", "Openbox"), ("fluxbox", "Fluxbox"), ("xfwm4", "Xfwm4"), ("icewm", "IceWM")]}
 
 # Variables that would pick another platform or rescale the program behind
 # the screen's back; a person's desktop session does not set them.
@@ -86,9 +168,9 @@ def wait_until_steady(read, timeout, what, interval=0.1):
 
 
 class VirtualDisplay:
-    """Xvfb on a free display number, with openbox when `window_manager` is
-    set. Use as a context manager; everything is stopped on exit, also when
-    starting failed half-way.
+    """Xvfb on a free display number, with a window manager when
+    `window_manager` names one (True: openbox). Use as a context manager;
+    everything is stopped on exit, also when starting failed half-way.
 
     dpi sets the screen's physical resolution (Xvfb -dpi) and the Xft.dpi X
     resource together, as a desktop set to that resolution does: Qt 6 takes
@@ -97,10 +179,10 @@ class VirtualDisplay:
 
     def __init__(self, width=1280, height=1024, dpi=96, window_manager=True):
         self.width, self.height, self.dpi = width, height, dpi
-        self.window_manager = window_manager
+        self.window_manager = "openbox" if window_manager is True else window_manager or None
         self.connection = None  # python3-xlib's connection to the server
         self._server = None
-        self._openbox = None
+        self._manager = None  # the window manager's process
         self._runtime_dir = None
 
     def __enter__(self):
@@ -115,52 +197,67 @@ class VirtualDisplay:
         self.stop()
 
     def start(self):
-        for tool in ["Xvfb"] + (["openbox"] if self.window_manager else []):
+        for tool in ["Xvfb"] + ([self.window_manager] if self.window_manager else []):
             if shutil.which(tool) is None:
-                raise XSessionError(f"{tool} is not installed (scripts/install-deps run-headless)")
+                raise XSessionError(f"{tool} is not installed (scripts/install-deps test)")
         self._runtime_dir = tempfile.mkdtemp(prefix="waldci-x-")
         self._server = Display(size=(self.width, self.height), dpi=self.dpi, manage_global_env=False)
         self._server.start()
         self.connection = xlib_display.Display(self.display)
         root = self.connection.screen().root
-        root.change_property(self.connection.get_atom("RESOURCE_MANAGER"), Xatom.STRING, 8,
-                             f"Xft.dpi:\t{self.dpi}\n".encode())
+        self.set_dpi(self.dpi)
         # In a corner the pointer leaves no button looking hovered.
         root.warp_pointer(self.width - 1, self.height - 1)
         self.connection.sync()
         if self.window_manager:
-            self._start_openbox()
+            self.start_window_manager(self.window_manager)
+
+    def set_dpi(self, dpi):
+        """Sets the desktop's resolution (the Xft.dpi resource) for programs
+        started from now on, as a desktop's scaling setting does."""
+        self.dpi = dpi
+        self.connection.screen().root.change_property(self.connection.get_atom("RESOURCE_MANAGER"), Xatom.STRING,
+                                                      8, f"Xft.dpi:\t{dpi}\n".encode())
+        self.connection.sync()
 
     @property
     def display(self):
         """The DISPLAY value of the server, such as ":1000"."""
         return self._server.new_display_var
 
-    def _start_openbox(self):
-        with open(os.path.join(self._runtime_dir, "openbox.log"), "wb") as log:
-            self._openbox = subprocess.Popen(
-                ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG], env=self.env(),
-                stdin=subprocess.DEVNULL, stdout=log, stderr=log)
-        wait_for(self._openbox_manages_the_screen, START_TIMEOUT, "openbox to manage the screen")
+    def start_window_manager(self, name):
+        """Starts the window manager `name` and waits until it manages the
+        screen."""
+        manager = WINDOW_MANAGERS[name]
+        home = os.path.join(self._runtime_dir, name)
+        os.makedirs(home, exist_ok=True)
+        self._log = os.path.join(self._runtime_dir, f"{name}.log")
+        with open(self._log, "wb") as log:
+            self._manager = subprocess.Popen(manager.command(home), env={**self.env(), **manager.environment(home)},
+                                             stdin=subprocess.DEVNULL, stdout=log, stderr=log)
+        wait_for(lambda: self._manages_the_screen(manager), START_TIMEOUT, f"{name} to manage the screen")
 
-    def _openbox_manages_the_screen(self):
-        if self._openbox.poll() is not None:
-            with open(os.path.join(self._runtime_dir, "openbox.log"), errors="replace") as log:
-                raise XSessionError("openbox ended: " + log.read()[-2000:])
+    def stop_window_manager(self):
+        if self._manager is not None:
+            stop_process(self._manager)
+            self._manager = None
+
+    def _manages_the_screen(self, manager):
+        if self._manager.poll() is not None:
+            with open(self._log, errors="replace") as log:
+                raise XSessionError(f"{manager.name} ended: " + log.read()[-2000:])
         root = self.connection.screen().root
         check = root.get_full_property(self.connection.get_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
         if check is None:
             return False
         window = self.connection.create_resource_object("window", check.value[0])
         name = window.get_full_property(self.connection.get_atom("_NET_WM_NAME"), X.AnyPropertyType)
-        return name is not None and name.value == b"Openbox"
+        return name is not None and bytes(name.value).decode(errors="replace").startswith(manager.announced)
 
     def stop(self):
-        """Stops openbox, then Xvfb, each by its process id; removes the
-        session's private files."""
-        if self._openbox is not None:
-            stop_process(self._openbox)
-            self._openbox = None
+        """Stops the window manager, then Xvfb, each by its process id;
+        removes the session's private files."""
+        self.stop_window_manager()
         if self.connection is not None:
             self.connection.close()
             self.connection = None

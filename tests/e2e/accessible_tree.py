@@ -31,6 +31,7 @@ class Node:
     showing: bool
     text: str = None  # what a text object holds, for those that have text
     children: list = field(default_factory=list)
+    description: str = ""
 
     def walk(self):
         yield self
@@ -45,6 +46,7 @@ class Node:
     def render(self, depth=0):
         """The subtree as text, one object a line: [role] 'name'."""
         lines = ["  " * depth + f"[{self.role}] {self.name!r}" + ("" if self.text is None else f" text {self.text!r}")
+                 + (f" described {self.description!r}" if self.description else "")
                  + ("" if self.showing else " (not showing)")]
         for child in self.children:
             lines.append(child.render(depth + 1))
@@ -55,7 +57,7 @@ def _read(accessible):
     states = accessible.getState()
     text = Atspi.Text.get_text(accessible, 0, -1) if "Text" in accessible.get_interfaces() else None
     return Node(accessible.getRoleName(), accessible.name or "", states.contains(pyatspi.STATE_SHOWING), text,
-                [_read(child) for child in accessible if child is not None])
+                [_read(child) for child in accessible if child is not None], accessible.description or "")
 
 
 def application_of(pid):

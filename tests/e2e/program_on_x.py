@@ -43,10 +43,11 @@ class AsSampleExe:
 
 class ProgramOnX(unittest.TestCase):
     """A test of the program on an X server of its own, at `dpi` pixels per
-    inch."""
+    inch, under `window_manager`."""
 
     dpi = 96
     screen_size = (1280, 1024)
+    window_manager = "openbox"
     time_limit = TEST_TIMEOUT
 
     def program_path(self):
@@ -60,7 +61,7 @@ class ProgramOnX(unittest.TestCase):
         if not PROGRAM:
             self.fail("WALDCI_PROGRAM names no program")
         self._arm_timeout()
-        self.display = VirtualDisplay(*self.screen_size, dpi=self.dpi)
+        self.display = VirtualDisplay(*self.screen_size, dpi=self.dpi, window_manager=self.window_manager)
         self.addCleanup(self.display.stop)
         self.display.start()
         self.desktop = Desktop(self.display)

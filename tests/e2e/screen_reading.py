@@ -35,6 +35,24 @@ def white_rectangles(image, top=0, min_height=5):
     return sorted(found, key=lambda rect: (rect.y, rect.x))
 
 
+def white_bands(image, height):
+    """The bounding boxes of the runs of rows above `height` that hold white
+    pixels, top to bottom: the result lines' white bands, as far as they
+    stand apart."""
+    pixels = image.load()
+    bands, top, left, right = [], None, None, None
+    for y in range(min(height, image.height) + 1):
+        columns = [x for x in range(image.width) if y < min(height, image.height) and pixels[x, y] == WHITE]
+        if columns:
+            top = y if top is None else top
+            left = columns[0] if left is None else min(left, columns[0])
+            right = columns[-1] if right is None else max(right, columns[-1])
+        elif top is not None:
+            bands.append(Rect(left, top, right + 1 - left, y - top))
+            top = left = right = None
+    return bands
+
+
 def scroll_bar_edges(image, reach=24):
     """The edges of a client area that carry a scroll bar: 'right' when a
     column near the right edge is almost nowhere the face colour over the

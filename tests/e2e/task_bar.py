@@ -1,7 +1,8 @@
-"""A task bar on the virtual display (tint2, which follows the Extended
-Window Manager Hints), and the task-bar facts of a program as the window
-manager holds them: the windows it manages, their skip-taskbar state, and the
-title and icon of the windows that get an entry."""
+"""Task bars on the virtual display: tint2, which follows the Extended Window
+Manager Hints, and the ones fluxbox and IceWM draw themselves; and the
+task-bar facts of a program as the window manager holds them: the windows it
+manages, their skip-taskbar state, and the title and icon of the windows that
+get an entry."""
 
 import os
 import subprocess
@@ -118,3 +119,53 @@ class TaskBar:
             image.putdata([((p >> 16) & 255, (p >> 8) & 255, p & 255, (p >> 24) & 255) for p in pixels])
             icons[(width, height)] = image
         return icons
+
+
+class WindowManagersBar:
+    """The task bar a window manager draws itself, whose buttons are X
+    windows of their own: fluxbox's toolbar (holding its icon bar alone, as
+    xsession sets it up) and IceWM's task pane."""
+
+    def __init__(self, display, window_manager):
+        self.display = display
+        self.window_manager = window_manager
+        self._x = display.connection
+
+    def _viewable_children(self, window):
+        return [child for child in window.query_tree().children
+                if child.get_attributes().map_state == X.IsViewable]
+
+    def _bar(self):
+        """The bar's window and the window whose children are its buttons."""
+        root = self._x.screen().root
+        for child in self._viewable_children(root):
+            geometry = child.get_geometry()
+            if geometry.y + geometry.height < self.display.height - 2 or geometry.width < self.display.width // 2:
+                continue
+            if self.window_manager == "fluxbox":
+                tools = self._viewable_children(child)
+                return child, tools[0] if tools else None
+            for window in _descendants(child):
+                if window.get_wm_name() == "TaskPane":
+                    return child, window
+        return None, None
+
+    def buttons(self):
+        """How many task buttons the bar shows."""
+        _, holder = self._bar()
+        if holder is None:
+            raise XSessionError(f"no task bar of {self.window_manager} on the screen")
+        return len(self._viewable_children(holder))
+
+    @property
+    def area(self):
+        bar, _ = self._bar()
+        geometry = bar.get_geometry()
+        origin = bar.translate_coords(self._x.screen().root, 0, 0)
+        return Rect(-origin.x, -origin.y, geometry.width, geometry.height)
+
+
+def _descendants(window):
+    for child in window.query_tree().children:
+        yield child
+        yield from _descendants(child)

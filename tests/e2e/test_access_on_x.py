@@ -56,7 +56,15 @@ class ScreenReaderTest(WaldciTest):
         self.assertEqual([button.name for button in window.find("push button")], ["95%", "99%", "OK?", "90%"])
         notifications = window.find("notification")
         self.assertEqual(len(notifications), 1)
+        self.assertEqual(notifications[0].name, "Result")
         self.assertEqual([line.name for line in notifications[0].find("label")], list(EXAMPLE_LINES))
+        # The chosen level is told with its button, and follows the choice.
+        self.assertEqual(self.level_descriptions(window), {"90%": "", "95%": "Chosen level", "99%": ""})
+        self.press_keys_in(data_entry, "Tab", "space", "shift+Tab")
+        tree = self.read_tree_when(
+            lambda tree: self.level_descriptions(tree)["90%"] == "Chosen level", "90% as the chosen level")
+        self.note("level buttons after 90%", self.level_descriptions(tree))
+        self.assertEqual(self.level_descriptions(tree), {"90%": "Chosen level", "95%": "", "99%": ""})
         # Read out as it came up, once, with the five lines in it.
         self.assertEqual(wait_for(announced.pump, SCREEN_TIMEOUT, "the announcement"), [(1, list(EXAMPLE_LINES))])
 
@@ -82,6 +90,11 @@ class ScreenReaderTest(WaldciTest):
         self.assertEqual([button.name for button in alert.find("push button")], ["OK"])
         self.desktop.key("Return")
         self.program.wait_until_gone("waldci")
+
+    @staticmethod
+    def level_descriptions(tree):
+        return {button.name: button.description for button in tree.find("push button")
+                if button.name in ("90%", "95%", "99%")}
 
     def keep_text(self, name, text):
         os.makedirs(ARTIFACTS, exist_ok=True)

@@ -135,13 +135,16 @@ class WindowsOnTheTaskBarTest(WithTaskBar):
 
 
 class SessionEndTest(WaldciTest):
-    """A log-off or shut-down ends the program at once with exit code 0."""
+    """A log-off or shut-down, and Ctrl+C in a terminal, end the program at
+    once with exit code 0."""
 
-    def test_sigterm_and_sighup_end_the_program_with_exit_code_0(self):
+    def test_sigterm_sighup_and_sigint_end_the_program_with_exit_code_0(self):
         cases = [
             ("SIGTERM", signal.SIGTERM, "main window"),
             ("SIGHUP", signal.SIGHUP, "main window"),
             ("SIGTERM", signal.SIGTERM, "error box"),
+            # Ctrl+C in the terminal the program was started from.
+            ("SIGINT", signal.SIGINT, "main window"),
         ]
         for name, number, showing in cases:
             with self.subTest(signal=name, showing=showing):

@@ -8,6 +8,9 @@ Run by ctest (label e2e), one TestCase class per ctest test.
 
 import unittest
 
+from Xlib import X
+from Xlib import display as xlib_display
+
 from expected_look import DATA_ENTRY_FRAME, WaldciTest
 from program_on_x import AsSampleExe
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, read_result_bands
@@ -34,6 +37,42 @@ class ExampleTest(WaldciTest):
         # to "OK?", Enter: the example's lines again.
         self.press_keys_in(data_entry, "Tab", "Tab", "Return", "shift+Tab", "shift+Tab", "Return")
         self.wait_for_result_area(data_entry, lambda area: area == example, "the example's lines at 95 %")
+
+
+class OkInPlaceTest(WaldciTest):
+    """"OK?" clears the window and draws the new lines without taking it off
+    the screen: no other window is activated on the way, the focus stays on
+    "OK?"."""
+
+    def test_OK_leaves_the_window_on_the_screen_and_active(self):
+        _, data_entry, _ = self.program.play_example()
+        example = self.result_area(data_entry)
+        # A connection of its own that hears of every change of the active
+        # window and of the window's mapping.
+        watcher = xlib_display.Display(self.display.display)
+        self.addCleanup(watcher.close)
+        watcher.screen().root.change_attributes(event_mask=X.PropertyChangeMask)
+        watcher.create_resource_object("window", data_entry.id).change_attributes(
+            event_mask=X.StructureNotifyMask | X.FocusChangeMask)
+        watcher.sync()
+
+        self.calculate(data_entry, "24", "14")
+        self.wait_for_result_area(data_entry, lambda area: area != example and all(read_result_bands(area)),
+                                  "the lines of 24 and 14")
+        active = watcher.get_atom("_NET_ACTIVE_WINDOW")
+        seen = []
+        while watcher.pending_events():
+            event = watcher.next_event()
+            if event.type == X.PropertyNotify and event.atom == active:
+                seen.append("active window changed")
+            elif event.type in (X.UnmapNotify, X.MapNotify):
+                seen.append("unmapped" if event.type == X.UnmapNotify else "mapped")
+            elif event.type == X.FocusOut and event.mode == X.NotifyNormal:
+                seen.append("focus left")
+        self.note("events while OK? was pressed", seen)
+        self.assertEqual(seen, [])
+        self.assertTrue(self.desktop.has_keyboard(data_entry.id))
+        self.keep_screen("lines-of-24-and-14")
 
 
 class ErrorBoxTest(WaldciTest):

@@ -9,13 +9,23 @@ Run by ctest (label e2e), one TestCase class per ctest test.
 import unittest
 
 from desktop import Rect
-from expected_look import DATA_ENTRY_FRAME, MAIN_WINDOW_FRAME, SAMPLE_FIELD, WaldciTest, field_inside
-from screen_reading import scroll_bar_edges, white_rectangles
+from expected_look import (
+    DATA_ENTRY_FRAME,
+    EXAMPLE_LINES,
+    MAIN_WINDOW_FRAME,
+    SAMPLE_FIELD,
+    WaldciTest,
+    field_inside,
+)
+from screen_reading import scroll_bar_edges, text_width, white_bands, white_rectangles
 from waldci_ui import (
     DATA_ENTRY_TITLE,
     MAIN_WINDOW_TITLE,
     RESULT_AREA_HEIGHT,
+    RESULT_LINE_LEFT,
+    RESULT_LINE_TOPS,
     SCREEN_TIMEOUT,
+    Waldci,
     white_pixels_in_result_area,
 )
 from xsession import WaitTimeout, wait_for
@@ -169,6 +179,88 @@ class HighResolutionTest(WaldciTest):
                 return client.width - x
         raise AssertionError("no vertical scroll bar")
 
+
+class AtScreenResolutions(WaldciTest):
+    """The desktop's resolution set (Xft.dpi) to each of `RESOLUTIONS`, the
+    program started afresh at each on one large screen: the toolkit doubles
+    or triples every pixel from 168 pixels per inch on, and the layouts are
+    rescaled for the rest."""
+
+    screen_size = (2560, 1600)
+    time_limit = 200
+    # Pixels per inch: the device-pixel factor, and the height of the
+    # result lines' 12-point font in the resolution the factor leaves.
+    RESOLUTIONS = {}
+    # (doubled, single): the first shows the lines of the second at twice
+    # the size.
+    DOUBLED = ()
+
+    def test_the_lines_stand_apart_inside_the_window_at_every_resolution(self):
+        seen = {}
+        for dpi, (factor, em) in self.RESOLUTIONS.items():
+            with self.subTest(dpi=dpi):
+                seen[dpi] = self.example_at(dpi, factor, em)
+        for doubled, single in self.DOUBLED:
+            with self.subTest(doubled=doubled):
+                self.assertEqual([self.doubled(band) for band in seen[single]], seen[doubled])
+
+    @staticmethod
+    def doubled(rect):
+        return Rect(2 * rect.x, 2 * rect.y, 2 * rect.width, 2 * rect.height)
+
+    def example_at(self, dpi, factor, em):
+        self.program.stop()
+        self.display.set_dpi(dpi)
+        self.program = Waldci(self.desktop, self.program_path())
+        self.addCleanup(self.program.stop)
+        screen, data_entry, main = self.program.play_example(factor)
+        self.keep_screen(f"example-at-{dpi}", screen, data_entry.outer.union(main.outer))
+        self.note(f"data-entry window at {dpi}", data_entry)
+        screen_rect = Rect(0, 0, *self.screen_size)
+        self.assertEqual(data_entry.outer.union(screen_rect), screen_rect, "the window leaves the screen")
+        client = self.client(data_entry, screen)
+        bands = white_bands(client, factor * RESULT_AREA_HEIGHT)
+        self.note(f"bands at {dpi}", bands)
+        self.assertEqual(len(bands), 5, "the lines run into each other")
+        for band, top, text in zip(bands, RESULT_LINE_TOPS, EXAMPLE_LINES):
+            self.assertEqual((band.x, band.y), (factor * RESULT_LINE_LEFT, factor * top))
+            self.assertLessEqual(band.right, client.width)
+            width = text_width(text, factor * em)
+            if text != EXAMPLE_LINES[-1]:  # the longest, cut at the edge from 120 on
+                self.assertAlmostEqual(band.width, width, delta=2 * factor + 1, msg=f"{text!r} is cut")
+        return bands
+
+
+class ScreenResolutionsTest(AtScreenResolutions):
+    RESOLUTIONS = {96: (1, 16), 192: (2, 16), 288: (3, 16)}
+    DOUBLED = ((192, 96),)
+
+
+class MoreScreenResolutionsTest(AtScreenResolutions):
+    RESOLUTIONS = {120: (1, 20), 240: (2, 20), 144: (1, 24), 168: (2, 14)}
+    DOUBLED = ((240, 120),)
+
+
+class FittedToTheScreenTest(WaldciTest):
+    """Qt's scaling at twice the size on a 1600 × 1200 screen, where the
+    data-entry window's stored size does not fit: it is fitted to the screen,
+    and "OK?" is reached and pressed by keys."""
+
+    screen_size = (1600, 1200)
+
+    def program_environment(self):
+        return {"QT_SCALE_FACTOR": "2"}
+
+    def test_the_window_fits_the_screen_and_OK_is_reached_by_keys(self):
+        screen, data_entry, main = self.program.play_example()
+        self.keep_screen("example", screen)
+        self.note("data-entry window", data_entry)
+        screen_rect = Rect(0, 0, *self.screen_size)
+        for window in (data_entry, main):
+            self.assertEqual(window.outer.union(screen_rect), screen_rect, f"{window} leaves the screen")
+
+
+del AtScreenResolutions  # a base, not a test of its own
 
 if __name__ == "__main__":
     unittest.main()

@@ -87,7 +87,7 @@ class AccessibleTreeTest : public QObject {
   void windowsAreNamedFrames() {
     QAccessibleInterface* main = Accessible(&program_->mainWindow());
     QCOMPARE(main->role(), QAccessible::Window);
-    QCOMPARE(main->text(QAccessible::Name), ApplicationTitle());
+    QCOMPARE(main->text(QAccessible::Name), testing::ApplicationTitle());
     QAccessibleInterface* entry = Accessible(&window());
     QCOMPARE(entry->role(), QAccessible::Window);
     QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Confidence Interval"));
@@ -103,7 +103,8 @@ class AccessibleTreeTest : public QObject {
         {ui().level95Button, "95%"},
         {ui().level99Button, "99%"},
         {ui().computeButton, "OK?"},
-        {program_->mainWindow().ui.openDataEntryButton, "Enter Data For Confidence Interval"}};
+        {testing::ControlsOf(program_->mainWindow()).openDataEntryButton,
+         "Enter Data For Confidence Interval"}};
     for (const auto& [control, name] : named)
       QCOMPARE(Accessible(control)->text(QAccessible::Name), name);
     // The label is the field's label for a screen reader too, not only in name.
@@ -146,7 +147,8 @@ class AccessibleTreeTest : public QObject {
     }) << QStringList{};
     QTest::newRow("close and reopen") << Step([](testing::ProgramFixture& program) {
       program.dataEntryWindow().close();
-      QTest::mouseClick(program.mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(program.mainWindow()).openDataEntryButton,
+                        Qt::LeftButton);
     }) << QStringList{};
     QTest::newRow("main window minimised and restored")
         << Step([](testing::ProgramFixture& program) {
@@ -155,7 +157,8 @@ class AccessibleTreeTest : public QObject {
            })
         << QStringList{};
     QTest::newRow("a new result") << Step([](testing::ProgramFixture& program) {
-      QTest::mouseClick(program.dataEntryWindow().ui.level90Button, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
+                        Qt::LeftButton);
       program.pressOk();
     })
                                   << QStringList{"Confidence level is: 90 %",
@@ -163,7 +166,8 @@ class AccessibleTreeTest : public QObject {
                                                  "The reliability is   5.22%",
                                                  "Sample proportion is   28.00%", example.last()};
     QTest::newRow("level button") << Step([](testing::ProgramFixture& program) {
-      QTest::mouseClick(program.dataEntryWindow().ui.level99Button, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
+                        Qt::LeftButton);
     }) << example;
     QTest::newRow("unreadable entry") << Step([](testing::ProgramFixture& program) {
       program.typeEntries(QStringLiteral("abc"), QStringLiteral("56"));
@@ -208,13 +212,13 @@ class AccessibleTreeTest : public QObject {
     poll.start();
     program_->pressOk();
     QCOMPARE(role, QAccessible::AlertMessage);
-    QCOMPARE(name, ApplicationTitle());
+    QCOMPARE(name, testing::ApplicationTitle());
     QCOMPARE(texts, QStringList{"Invalid floating point operation."});
   }
 
  private:
   DataEntryWindow& window() { return program_->dataEntryWindow(); }
-  Ui::DataEntryWindow& ui() { return window().ui; }
+  Ui::DataEntryWindow& ui() { return testing::ControlsOf(window()); }
 
   std::unique_ptr<testing::ProgramFixture> program_;
 };

@@ -189,37 +189,45 @@ class DataEntryWindowTest : public QObject {
         testing::CloseNextMessageBox([this] { program_->pressOk(); });
     const bool boxExpected = !errorText.isEmpty();
     QCOMPARE(box.form, boxExpected ? testing::kStopBoxForm : QString());
-    QCOMPARE(box.caption, boxExpected ? ApplicationTitle() : QString());
+    QCOMPARE(box.caption, boxExpected ? testing::ApplicationTitle() : QString());
     QCOMPARE(box.text, errorText);
     QCOMPARE(hides.count(), 0);
     QCOMPARE(window().resultLines(), kExampleLines);
     testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
 
-    program_->activateAfterReshow();
+    program_->activateAfterBox();
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
     QCOMPARE(window().resultLines(), kExampleLines);
     testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
-  void okTwiceGivesTheSameLines() {
-    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    program_->pressOk();
-    const testing::EventCounter hides(QEvent::Hide, &window());
-    program_->pressOk();
-    QCOMPARE(hides.count(), 1);  // the window flickers once more
-    QCOMPARE(window().resultLines(), kExampleLines);
-    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
-  }
-
-  void focusReturnsToOK() {
+  // "OK?" pressed again with the same entries: the same five lines stand in
+  // the same places. Between the two, the client area is painted without any
+  // line, while the window stays on the screen and active with the focus on
+  // "OK?".
+  void okClearsTheSurfaceWithoutHidingTheWindow() {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     for (int i = 0; i < 4; ++i) testing::PressKey(&window(), Qt::Key_Tab);
-    const testing::EventCounter hides(QEvent::Hide, &window());
     testing::PressKey(&window(), Qt::Key_Space);
-    QCOMPARE(hides.count(), 1);
-    program_->activateAfterReshow();
+    QCOMPARE(window().resultLines(), kExampleLines);
     QCOMPARE(QApplication::focusWidget(), ui().computeButton);
+
+    // The face under the lines, which the lines' labels stand over.
+    const QWidget* surface = window().clientContents();
+    const testing::EventCounter paintsWithoutLines(QEvent::Paint, [&](const QObject* object) {
+      return object == surface && window().resultLines()[0].isEmpty();
+    });
+    const testing::EventCounter hides(QEvent::Hide, &window());
+    const testing::EventCounter deactivations(QEvent::WindowDeactivate, &window());
+    testing::PressKey(&window(), Qt::Key_Space);
+    QCOMPARE(hides.count(), 0);
+    QCOMPARE(deactivations.count(), 0);
+    QVERIFY(paintsWithoutLines.count() > 0);
+    QVERIFY(window().isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), ui().computeButton);
+    QCOMPARE(window().resultLines(), kExampleLines);
+    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
   // A level button leaves the lines; whatever has the system repaint the
@@ -228,7 +236,8 @@ class DataEntryWindowTest : public QObject {
     QTest::addColumn<Step>("step");
     QTest::addColumn<bool>("linesKept");
     QTest::newRow("level button") << Step([](testing::ProgramFixture& program) {
-      QTest::mouseClick(program.dataEntryWindow().ui.level90Button, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
+                        Qt::LeftButton);
     }) << true;
     QTest::newRow("minimise and restore") << Step([](testing::ProgramFixture& program) {
       program.dataEntryWindow().showMinimized();
@@ -239,7 +248,8 @@ class DataEntryWindowTest : public QObject {
     }) << false;
     QTest::newRow("close and reopen") << Step([](testing::ProgramFixture& program) {
       program.dataEntryWindow().close();
-      QTest::mouseClick(program.mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(program.mainWindow()).openDataEntryButton,
+                        Qt::LeftButton);
     }) << false;
   }
   void afterTheLinesAreDrawn() {
@@ -268,7 +278,7 @@ class DataEntryWindowTest : public QObject {
 
  private:
   DataEntryWindow& window() { return program_->dataEntryWindow(); }
-  Ui::DataEntryWindow& ui() { return window().ui; }
+  Ui::DataEntryWindow& ui() { return testing::ControlsOf(window()); }
 
   std::unique_ptr<testing::ProgramFixture> program_;
 };

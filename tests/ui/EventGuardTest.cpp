@@ -75,7 +75,7 @@ class EventGuardTest : public QObject {
     const testing::SeenMessageBox box =
         testing::CloseNextMessageBox([&] { QTest::mouseClick(window.button, Qt::LeftButton); });
     QCOMPARE(box.form, testing::kStopBoxForm);
-    QCOMPARE(box.caption, ApplicationTitle());
+    QCOMPARE(box.caption, testing::ApplicationTitle());
     QCOMPARE(box.text, text);
     // The unit is back in the program mode and the mouse is free again.
     QCOMPARE(CurrentFpuControlWord(), kProgramFpuControlWord);

@@ -21,7 +21,7 @@ class MainWindowTest : public QObject {
     const int exitCode = program_->runEventLoopWith([&] {
       QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
       QVERIFY(!dataEntryWindow().isVisible());
-      QCOMPARE(QApplication::focusWidget(), mainWindow().ui.openDataEntryButton);
+      QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(mainWindow()).openDataEntryButton);
       checked = true;
       mainWindow().close();
     });
@@ -32,7 +32,7 @@ class MainWindowTest : public QObject {
   void closingTheMainWindowEndsTheProgramWhileTheDataEntryWindowIsOpen() {
     bool checked = false;
     const int exitCode = program_->runEventLoopWith([&] {
-      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
       QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
       checked = true;
       mainWindow().close();
@@ -53,11 +53,11 @@ class MainWindowTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
     testing::PressKey(&mainWindow(), key);
     QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
-    QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
-    QVERIFY(dataEntryWindow().ui.observedNumberEdit->text().isEmpty());
+    QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
+    QVERIFY(testing::ControlsOf(dataEntryWindow()).observedNumberEdit->text().isEmpty());
     QCOMPARE(program_->state().ConfidenceLevel, 95);
     // "95%", first in tab order
-    QCOMPARE(QApplication::focusWidget(), dataEntryWindow().ui.level95Button);
+    QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(dataEntryWindow()).level95Button);
     const DrawingFont& font = dataEntryWindow().drawingFont();
     QCOMPARE(font.points, 12);
     QVERIFY(font.bold && !font.italic && !font.underline && !font.strikeOut);
@@ -73,12 +73,12 @@ class MainWindowTest : public QObject {
     QFETCH(int, level);
     QVERIFY(program_->openDataEntryWindow());
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    const Ui::DataEntryWindow& entry = dataEntryWindow().ui;
+    const Ui::DataEntryWindow& entry = testing::ControlsOf(dataEntryWindow());
     QTest::mouseClick(level == 90 ? entry.level90Button : entry.level99Button, Qt::LeftButton);
     QCOMPARE(program_->state().ConfidenceLevel, level);
     program_->state().ObservedNumber = NarrowToSixByteReal(Extended(56));
 
-    QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
     QVERIFY(entry.sampleSizeEdit->text().isEmpty());
     QVERIFY(entry.observedNumberEdit->text().isEmpty());
     QCOMPARE(program_->state().ConfidenceLevel, 95);
@@ -89,36 +89,36 @@ class MainWindowTest : public QObject {
   void buttonBringsAnOpenDataEntryWindowForwardKeepingItsLines() {
     QVERIFY(program_->openDataEntryWindow());
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+    QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
     QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
 
     mainWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
     const testing::EventCounter hides(QEvent::Hide, &dataEntryWindow());
-    QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+    QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
     QCOMPARE(hides.count(), 0);
     QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
-    QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
+    QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
   }
 
   void closingTheDataEntryWindowLeavesTheProgramRunning() {
     bool checked = false;
     const int exitCode = program_->runEventLoopWith([&] {
-      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
       QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
       program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-      QTest::mouseClick(dataEntryWindow().ui.level90Button, Qt::LeftButton);
-      QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).level90Button, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
       QVERIFY(dataEntryWindow().close());
       QVERIFY(!dataEntryWindow().isVisible());
       QTest::qWait(50);  // the loop keeps running: no quit request was made
       QVERIFY(mainWindow().isVisible());
 
       // Shown again: fields empty, level 95, no result lines.
-      QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
       QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
-      QVERIFY(dataEntryWindow().ui.sampleSizeEdit->text().isEmpty());
+      QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
       QCOMPARE(program_->state().ConfidenceLevel, 95);
       QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
       checked = true;
@@ -140,7 +140,7 @@ class MainWindowTest : public QObject {
     if (dataEntryOpen) {
       QVERIFY(program_->openDataEntryWindow());
       program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-      QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
+      QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
     }
     mainWindow().showMinimized();
     QVERIFY(!dataEntryWindow().isVisible());

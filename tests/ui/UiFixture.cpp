@@ -18,17 +18,22 @@ ProgramFixture::ProgramFixture()
     : windows_(BuildProgramWindows(*Application::instance(), ProgramLayouts(), state_)) {}
 
 ProgramFixture::~ProgramFixture() {
-  Application::instance()->destroyWindows();
+  ApplicationAccess::destroyWindows();
+}
+
+DataEntryWindow& ProgramFixture::dataEntryWindow() {
+  windows_.dataEntryWindow.setUpControls();
+  return windows_.dataEntryWindow;
 }
 
 bool ProgramFixture::openDataEntryWindow() {
   mainWindow().showInFront();
-  QTest::mouseClick(mainWindow().ui.openDataEntryButton, Qt::LeftButton);
+  QTest::mouseClick(ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
   return QTest::qWaitForWindowActive(&dataEntryWindow());
 }
 
 void ProgramFixture::typeEntries(const QString& sampleSize, const QString& observedNumber) {
-  const Ui::DataEntryWindow& ui = dataEntryWindow().ui;
+  const Ui::DataEntryWindow& ui = ControlsOf(dataEntryWindow());
   ui.sampleSizeEdit->clear();
   QTest::keyClicks(ui.sampleSizeEdit, sampleSize);
   ui.observedNumberEdit->clear();
@@ -36,11 +41,11 @@ void ProgramFixture::typeEntries(const QString& sampleSize, const QString& obser
 }
 
 void ProgramFixture::pressOk() {
-  QTest::mouseClick(dataEntryWindow().ui.computeButton, Qt::LeftButton);
-  activateAfterReshow();
+  QTest::mouseClick(ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
+  activateAfterBox();
 }
 
-void ProgramFixture::activateAfterReshow() {
+void ProgramFixture::activateAfterBox() {
   DataEntryWindow& window = dataEntryWindow();
   if (window.isVisible() && !window.isActiveWindow()) QApplication::setActiveWindow(&window);
 }
@@ -120,11 +125,17 @@ QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight)
 void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells) {
   const QImage image = window.grab().toImage();
   const QRgb white = qRgb(255, 255, 255);
+  // The window's pixels are the device's: as many to a logical pixel each
+  // way as the device-pixel ratio says.
+  const int ratio = qRound(image.devicePixelRatio());
+  const auto inPixels = [ratio](const QRect& rect) {
+    return QRect(rect.topLeft() * ratio, rect.size() * ratio);
+  };
   // The client area above the example text, where no control stands. A line
   // longer than the client area is wide is cut at its right edge.
-  const QRect area(0, 0, window.clientArea()->viewport()->width(), 170);
+  const QRect area = inPixels(QRect(0, 0, window.clientArea()->viewport()->width(), 170));
   QList<QRect> bands;
-  for (const QRect& cell : cells) bands.append(cell & area);
+  for (const QRect& cell : cells) bands.append(inPixels(cell) & area);
   for (const QRect& band : bands) {
     for (int x = band.left(); x <= band.right(); ++x) QCOMPARE(image.pixel(x, band.top()), white);
     int whiteInBottomRow = 0;

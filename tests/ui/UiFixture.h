@@ -13,6 +13,30 @@
 
 namespace waldci::testing {
 
+// The tests' way into what the program keeps to itself: the windows'
+// controls, and the exit step that destroys the windows, which tests take
+// many times in one process.
+class WindowAccess {
+ public:
+  static Ui::MainWindow& controls(MainWindow& window) { return window.ui; }
+  static Ui::DataEntryWindow& controls(DataEntryWindow& window) { return window.ui; }
+};
+
+class ApplicationAccess {
+ public:
+  static void destroyWindows() { Application::instance()->destroyWindows(); }
+};
+
+template <class Window>
+auto& ControlsOf(Window& window) {
+  return WindowAccess::controls(window);
+}
+
+// The application title, as the program's windows and boxes show it.
+inline QString ApplicationTitle() {
+  return Application::instance()->title();
+}
+
 // The window's own example, 200 and 56 at 95 %: the five lines it shows.
 inline const std::array<QString, 5> kExampleLines = {
     "Confidence level is: 95 %",
@@ -39,17 +63,18 @@ class ProgramFixture {
   // Presses "OK?" with the mouse.
   void pressOk();
   // Qt's offscreen platform has no window manager: it does not report a window
-  // active again after it was hidden and shown, nor after a box in front of
-  // it closed. Activates the data-entry window as a window manager would; Qt
-  // then gives the focus back to the control that had it last. The end-to-end
+  // active again after a box in front of it closed. Activates the data-entry window as a window
+  // manager would; Qt then gives the focus back to the control that had it last. The end-to-end
   // suite sees the real thing.
-  void activateAfterReshow();
+  void activateAfterBox();
   // Runs the program's event loop with `steps` inside it; gives its exit code.
   int runEventLoopWith(const std::function<void()>& steps);
 
   IntervalState& state() { return state_; }
   MainWindow& mainWindow() { return windows_.mainWindow; }
-  DataEntryWindow& dataEntryWindow() { return windows_.dataEntryWindow; }
+  // The data-entry window with its controls, as the program has it once the
+  // main window is on the screen.
+  DataEntryWindow& dataEntryWindow();
 
  private:
   IntervalState state_;

@@ -8,6 +8,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 #include "ShellErrors.h"
@@ -29,12 +31,19 @@ QWidget* TheDataEntryWindow(testing::ProgramFixture& program) {
 }
 template <auto control>
 QWidget* OnMainWindow(testing::ProgramFixture& program) {
-  return program.mainWindow().ui.*control;
+  return testing::ControlsOf(program.mainWindow()).*control;
 }
 template <auto control>
 QWidget* OnDataEntryWindow(testing::ProgramFixture& program) {
-  return program.dataEntryWindow().ui.*control;
+  return testing::ControlsOf(program.dataEntryWindow()).*control;
 }
+
+// The data-entry window as its stored layout lays it out, not yet fitted to
+// any screen.
+class LaidOutDataEntryWindow : public DataEntryWindow {
+ public:
+  explicit LaidOutDataEntryWindow(IntervalState& state) : DataEntryWindow(state) { setUpLayout(); }
+};
 
 }  // namespace
 
@@ -76,7 +85,7 @@ class WindowBuildingTest : public QObject {
   }
 
   void programIcon() {
-    const QImage icon(QStringLiteral(":/MAINICON"));
+    const QImage icon(QStringLiteral(WALDCI_PROGRAM_ICON_FILE));
     QCOMPARE(icon.size(), QSize(32, 32));
     QSet<QRgb> colours;
     for (int y = 0; y < icon.height(); ++y)
@@ -139,8 +148,8 @@ class WindowBuildingTest : public QObject {
 
   void fontsAt96() {
     testing::ProgramFixture program;
-    const Ui::MainWindow& main = program.mainWindow().ui;
-    const Ui::DataEntryWindow& entry = program.dataEntryWindow().ui;
+    const Ui::MainWindow& main = testing::ControlsOf(program.mainWindow());
+    const Ui::DataEntryWindow& entry = testing::ControlsOf(program.dataEntryWindow());
     for (QWidget* control :
          std::initializer_list<QWidget*>{main.disclaimerLabel, main.openDataEntryButton,
                                          entry.exampleLabel, entry.computeButton}) {
@@ -202,7 +211,7 @@ class WindowBuildingTest : public QObject {
       QCOMPARE(error.kind(), "ResourceNotFoundError");
     }
     QCOMPARE(CountProgramWindows(), windowsBuilt);
-    Application::instance()->destroyWindows();
+    testing::ApplicationAccess::destroyWindows();
     QCOMPARE(CountProgramWindows(), 0);
   }
 
@@ -215,7 +224,7 @@ class WindowBuildingTest : public QObject {
     const testing::SeenMessageBox box = testing::CloseNextMessageBox([&] {
       exitCode = StartProgram(*Application::instance(), {MainWindow::kStoredLayoutName}, state);
     });
-    Application::instance()->destroyWindows();
+    testing::ApplicationAccess::destroyWindows();
     QCOMPARE(exitCode, 1);
     QCOMPARE(shown.count(), 0);
     QCOMPARE(box.form, testing::kStopBoxForm);
@@ -226,21 +235,45 @@ class WindowBuildingTest : public QObject {
     QVERIFY2(expected.match(box.text).hasMatch(), qPrintable(box.text));
   }
 
+  // Start-up finds both layouts before any window shows, and sets up the
+  // data-entry window's controls once the main window has been drawn.
+  void dataEntryControlsComeOnceTheMainWindowIsDrawn() {
+    IntervalState state;
+    const ProgramWindows windows =
+        BuildProgramWindows(*Application::instance(), ProgramLayouts(), state);
+    const auto levelButtons = [&] {
+      return windows.dataEntryWindow.findChildren<QPushButton*>().size();
+    };
+    QCOMPARE(levelButtons(), 0);
+    bool checked = false;
+    QTimer::singleShot(0, &windows.mainWindow, [&] {
+      QVERIFY(QTest::qWaitFor([&] { return levelButtons() == 4; }));
+      QVERIFY(windows.mainWindow.windowHandle()->isExposed());
+      QVERIFY(!windows.dataEntryWindow.isVisible());
+      checked = true;
+      windows.mainWindow.close();
+    });
+    QCOMPARE(Application::instance()->run(), 0);
+    testing::ApplicationAccess::destroyWindows();
+    QVERIFY(checked);
+  }
+
   void rescaledForA120PpiScreen() {
     IntervalState state;
-    DataEntryWindow window(state);
+    LaidOutDataEntryWindow window(state);
     RescaleForScreen(window, 120);
 
     // The window font goes from 11 to 14 pixels; a line of Liberation Sans at
     // 14 pixels is 16 high, so the controls grow by 16/13.
     QCOMPARE(window.font().pixelSize(), 14);
-    QCOMPARE(window.ui.level95Button->geometry(), QRect(551, 433, 92, 31));
-    QCOMPARE(window.ui.computeButton->geometry(), QRect(394, 630, 92, 31));
-    QCOMPARE(window.ui.sampleSizeEdit->geometry(), QRect(522, 492, 149, 21));  // keeps its height
-    QCOMPARE(window.ui.exampleLabel->pos(), QPoint(128, 335));
-    QCOMPARE(window.ui.level95Button->font().pixelSize(), 20);
-    QCOMPARE(window.ui.exampleLabel->font().pixelSize(), 20);
-    QCOMPARE(window.ui.sampleSizeEdit->font().pixelSize(), 14);
+    QCOMPARE(testing::ControlsOf(window).level95Button->geometry(), QRect(551, 433, 92, 31));
+    QCOMPARE(testing::ControlsOf(window).computeButton->geometry(), QRect(394, 630, 92, 31));
+    QCOMPARE(testing::ControlsOf(window).sampleSizeEdit->geometry(),
+             QRect(522, 492, 149, 21));  // keeps its height
+    QCOMPARE(testing::ControlsOf(window).exampleLabel->pos(), QPoint(128, 335));
+    QCOMPARE(testing::ControlsOf(window).level95Button->font().pixelSize(), 20);
+    QCOMPARE(testing::ControlsOf(window).exampleLabel->font().pixelSize(), 20);
+    QCOMPARE(testing::ControlsOf(window).sampleSizeEdit->font().pixelSize(), 14);
     // The window keeps its outer size, so the controls no longer fit.
     QCOMPARE(window.size(), QSize(815, 600));
     window.show();
