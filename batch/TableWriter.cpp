@@ -1,7 +1,6 @@
 #include "TableWriter.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "CellText.h"
@@ -11,6 +10,7 @@
 #include "Reasons.h"
 #include "ResultLines.h"
 #include "RowMessage.h"
+#include "ShortestDouble.h"
 #include "StoredValues.h"
 
 namespace waldci::batch {
@@ -39,8 +39,8 @@ class NumberField {
 
   // The shortest text that reads back as the same double.
   void operator()(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    char text[kShortestDoubleMaxLength];
+    const char* const end = WriteShortestDouble(text, value);
     (*this)(std::string_view(text, static_cast<std::size_t>(end - text)));
   }
 

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdint>
 
+#include "BitCast.h"
 #include "Errors.h"
 #include "Extended.h"
 
@@ -61,7 +62,7 @@ struct SixByteReal {
   static constexpr SixByteReal fromWord(std::uint64_t word) {
     SixByteReal r;
     if constexpr (std::endian::native == std::endian::little) {
-      const auto all = std::bit_cast<std::array<std::uint8_t, sizeof word>>(word);
+      const auto all = BitCast<std::array<std::uint8_t, sizeof word>>(word);
       std::copy_n(all.begin(), r.bytes.size(), r.bytes.begin());
     } else {
       for (std::size_t i = 0; i < r.bytes.size(); ++i)

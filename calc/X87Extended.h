@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 
+#include "BitCast.h"
 #include "ExtendedBits.h"
 #include "FloatingPointMode.h"
 
@@ -52,10 +53,10 @@ class X87Extended {
     const int top = exponent + 63 - shift;  // value = ±1.xxx × 2^top
     if ((normalised & kBelowDouble) == 0 && top >= kDoubleMinExponent && top <= kDoubleMaxExponent)
         [[likely]] {
-      const double value = std::bit_cast<double>(
-          static_cast<std::uint64_t>(negative) << 63 |
-          static_cast<std::uint64_t>(top + kDoubleExponentBias) << kDoubleFractionBits |
-          (normalised << 1) >> (64 - kDoubleFractionBits));
+      const double value = BitCast<double>(static_cast<std::uint64_t>(negative) << 63 |
+                                           static_cast<std::uint64_t>(top + kDoubleExponentBias)
+                                               << kDoubleFractionBits |
+                                           (normalised << 1) >> (64 - kDoubleFractionBits));
       return X87Extended(Native{}, static_cast<long double>(value));
     }
     return composeBeyondDouble(negative, significand, exponent);

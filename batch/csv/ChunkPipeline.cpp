@@ -205,8 +205,8 @@ void runThreaded(ChunkSplitter& splitter, const std::function<ChunkWork()>& make
   ChunkQueue queue(std::min<std::size_t>(2 * std::size_t{settings.jobs} + 2, kMaxChunksInFlight),
                    output, messages);
 
-  std::vector<std::jthread> workers;
-  std::exception_ptr failure;  // of this thread: what was read before is still written
+  std::vector<std::thread> workers;  // not std::jthread, which libc++ before 18 lacks
+  std::exception_ptr failure;        // of this thread: what was read before is still written
   try {
     std::vector<ChunkWork> works;
     for (unsigned i = 0; i < settings.jobs; ++i) works.push_back(makeWork());
@@ -234,7 +234,7 @@ void runThreaded(ChunkSplitter& splitter, const std::function<ChunkWork()>& make
     failure = std::current_exception();
   }
   queue.finishInput();
-  workers.clear();  // joins them, once the last chunk is written
+  for (std::thread& worker : workers) worker.join();  // once the last chunk is written
 
   queue.finish();
   if (failure) std::rethrow_exception(failure);
