@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Calculation.h"
+#include "DataReading.h"
 #include "Errors.h"
 #include "TestSupport.h"
 
@@ -44,6 +45,43 @@ TEST(CalculationErrors, PropagateAndKeepTheReliabilityText) {
   EXPECT_EQ(state.ReliabilityText, "  6.22");
   EXPECT_EQ(CalculateTyped(state, "24", "25").kind, IntervalOutcome::Kind::InvalidOperation);
   EXPECT_EQ(state.ReliabilityText, "  6.22");
+}
+
+// The entries as data tools write them give the lines the window gives for
+// the same numbers typed, and a stop is an outcome, not an error.
+TEST(Calculate, FromEntriesReadAsData) {
+  const struct {
+    const char* sampleSize;
+    const char* observedNumber;
+    const char* typedSampleSize;
+    const char* typedObservedNumber;
+  } cases[] = {
+      {"200", "56", "200", "56"},
+      {"1e+05", "280.0", "100000", "280"},
+      {" 2147483647 ", "+14", "2147483647", "14"},
+  };
+  for (const auto& c : cases) {
+    IntervalState fromData;
+    IntervalState typed;
+    fromData.ConfidenceLevel = typed.ConfidenceLevel = 95;
+    const Calculation calculation = Calculate(fromData, ReadCount(c.sampleSize, DecimalMark::Point),
+                                              ReadCount(c.observedNumber, DecimalMark::Point));
+    EXPECT_EQ(calculation.outcome.kind, IntervalOutcome::Kind::Computed) << c.sampleSize;
+    EXPECT_EQ(calculation.lines,
+              CalculateResultLines(typed, c.typedSampleSize, c.typedObservedNumber))
+        << c.sampleSize;
+    EXPECT_EQ(fromData, typed) << c.sampleSize;
+  }
+
+  IntervalState state = StateAfterTheExample();
+  const Calculation above = Calculate(state, EntryValue::Of(24), EntryValue::Of(25));
+  EXPECT_EQ(above.outcome.kind, IntervalOutcome::Kind::InvalidOperation);
+  EXPECT_FALSE(above.lines.has_value());
+  EXPECT_EQ(state.ReliabilityText, "  6.22");
+  const Calculation missing =
+      Calculate(state, ReadCount("NA", DecimalMark::Point), EntryValue::Of(56));
+  EXPECT_EQ(missing.outcome.kind, IntervalOutcome::Kind::NotComputed);
+  EXPECT_FALSE(missing.lines.has_value());
 }
 
 }  // namespace
