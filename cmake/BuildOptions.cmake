@@ -31,12 +31,14 @@ endif()
 # shipped binaries honest.
 # The set is Debian's, for ELF targets; the Windows cross build stands in for
 # another compiler and goes without it (MinGW's GCC fails on stack-clash probes
-# with Windows unwind data, and its stack protector needs libssp). Each flag
-# only where the target has it: -fcf-protection is x86 only.
+# with Windows unwind data, and its stack protector needs libssp). WebAssembly
+# keeps return addresses and code out of the module's memory, so the web build
+# goes without it too. Each flag only where the target has it: -fcf-protection
+# is x86 only.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 set(hardening_flags)
-if(WIN32)
+if(WIN32 OR EMSCRIPTEN)
   set(hardening_candidates)
 else()
   set(hardening_candidates -fstack-protector-strong -fstack-clash-protection -fcf-protection)
@@ -56,11 +58,14 @@ set(hardened_config "$<CONFIG:Release,RelWithDebInfo>")
 target_compile_options(waldci_build_options INTERFACE
   "$<${hardened_config}:${hardening_flags}>")
 check_linker_flag(CXX "LINKER:-z,relro,-z,now" WALDCI_HAS_RELRO_NOW)
-if(WALDCI_HAS_RELRO_NOW)
+if(WALDCI_HAS_RELRO_NOW AND NOT EMSCRIPTEN)
   target_link_options(waldci_build_options INTERFACE
     "$<${hardened_config}:LINKER:-z,relro;LINKER:-z,now>")
 endif()
-# Position-independent executables everywhere, linked with -pie.
-set_property(TARGET waldci_build_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
-include(CheckPIESupported)
-check_pie_supported(LANGUAGES CXX)
+# Position-independent executables everywhere, linked with -pie; a
+# WebAssembly module is never loaded at another address.
+if(NOT EMSCRIPTEN)
+  set_property(TARGET waldci_build_options PROPERTY INTERFACE_POSITION_INDEPENDENT_CODE ON)
+  include(CheckPIESupported)
+  check_pie_supported(LANGUAGES CXX)
+endif()

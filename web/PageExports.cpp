@@ -1,0 +1,86 @@
+// The functions the page's JavaScript calls: thin, each hands its work to
+// PageCalculation or PageFileRun and the text back through memory.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "BatchRun.h"
+#include "PageCalculation.h"
+#include "PageFileRun.h"
+#include "PageStreams.h"
+
+namespace {
+
+// The texts the page hands in, and the last text handed back.
+std::string input;
+std::string result;
+
+std::uint32_t resultLength() {
+  return static_cast<std::uint32_t>(result.size());
+}
+
+}  // namespace
+
+extern "C" {
+
+// A place for `size` bytes of input texts, valid until the next call.
+EMSCRIPTEN_KEEPALIVE char* waldci_input(std::uint32_t size) {
+  if (input.size() < size) input.resize(size);
+  return input.data();
+}
+
+// The bytes of the last text handed back; waldci_calculate and
+// waldci_methods return their length.
+EMSCRIPTEN_KEEPALIVE const char* waldci_result() {
+  return result.data();
+}
+
+// One calculation, from the two entry texts at the start of the input place
+// (sampleSizeLength bytes, then observedNumberLength bytes): the record
+// WritePageCalculation writes.
+EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_calculate(std::uint32_t sampleSizeLength,
+                                                    std::uint32_t observedNumberLength,
+                                                    std::int32_t level, int compare) {
+  const std::string_view texts(input.data(), sampleSizeLength + observedNumberLength);
+  waldci::web::WritePageCalculation(result, texts.substr(0, sampleSizeLength),
+                                    texts.substr(sampleSizeLength), level, compare != 0);
+  return resultLength();
+}
+
+// The other methods' names and titles: CompareMethodList.
+EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_methods() {
+  result = waldci::web::CompareMethodList();
+  return resultLength();
+}
+
+// A run of the batch engine on the worker's file, as waldci-batch runs it on
+// one thread, with the options at the start of the input place (optionsLength
+// bytes, as PageFileOptions reads them): the same output bytes,
+// and the same summary on the messages channel. A run that stops (a header
+// that is not one, an input column with an added column's name) writes why
+// there instead. Returns waldci-batch's exit status: 0, 1 when a record was
+// skipped, 2 when the run stopped.
+// The one function that catches: the module is built to catch nowhere else,
+// which keeps it small and fast, so a run that stops leaves what it held
+// behind; the page runs each file in a module of its own.
+EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
+  constexpr int kStoppedStatus = 2;
+  const waldci::batch::BatchOptions batchOptions =
+      waldci::web::PageFileOptions(std::string_view(input.data(), optionsLength));
+  waldci::web::PageFileSource source;
+  waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
+  waldci::web::PageSink messages(waldci::web::PageSink::Channel::Messages);
+  try {
+    return waldci::batch::RunBatch(source, output, messages, batchOptions);
+  } catch (const std::exception& error) {
+    messages.write(error.what());
+    messages.write("\n");
+    messages.flush();
+    return kStoppedStatus;
+  }
+}
+
+}  // extern "C"
