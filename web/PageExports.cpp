@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "BatchErrors.h"
 #include "BatchRun.h"
 #include "PageCalculation.h"
 #include "PageFileRun.h"
@@ -57,12 +58,12 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_methods() {
 }
 
 // A run of the batch engine on the worker's file, as waldci-batch runs it on
-// one thread, with the options at the start of the input place (optionsLength
-// bytes, as PageFileOptions reads them): the same output bytes,
-// and the same summary on the messages channel. A run that stops (a header
-// that is not one, an input column with an added column's name) writes why
-// there instead. Returns waldci-batch's exit status: 0, 1 when a record was
-// skipped, 2 when the run stopped.
+// one thread, with the options at the start of the input place
+// (optionsLength bytes, as PageFileOptions reads them): the same output
+// bytes, and the same summary on the messages channel. A run that stops (a
+// header that is not one, an input column with an added column's name)
+// writes why there instead, in the same words. Returns waldci-batch's exit
+// status: 0, 1 when a record was skipped, 2 when the run stopped.
 // The one function that catches: the module is built to catch nowhere else,
 // which keeps it small and fast, so a run that stops leaves what it held
 // behind; the page runs each file in a module of its own.
@@ -73,14 +74,18 @@ EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   waldci::web::PageFileSource source;
   waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
   waldci::web::PageSink messages(waldci::web::PageSink::Channel::Messages);
+  // The reasons worded as waldci-batch words them on standard error.
+  std::string why;
   try {
     return waldci::batch::RunBatch(source, output, messages, batchOptions);
+  } catch (const waldci::batch::HeaderError& error) {
+    why = error.what();
   } catch (const std::exception& error) {
-    messages.write(error.what());
-    messages.write("\n");
-    messages.flush();
-    return kStoppedStatus;
+    why = std::string("waldci-batch: ") + error.what();
   }
+  messages.write(why + '\n');
+  messages.flush();
+  return kStoppedStatus;
 }
 
 }  // extern "C"

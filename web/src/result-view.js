@@ -47,7 +47,7 @@ export class ResultView {
         name.textContent = method.title;
         row.append(name);
         if (method.why === undefined) {
-          row.append(cell(`${method.lower} %`), cell(`${method.upper} %`));
+          row.append(cell(method.lower), cell(method.upper));
         } else {
           const why = cell(method.why);
           why.colSpan = 2;
