@@ -10,7 +10,10 @@ const decoder = new TextDecoder();
 
 // The pieces of a text that each end by `end`.
 function ended(text, end) {
-  return text === '' ? [] : text.slice(0, -1).split(end);
+  if (text === '') return [];
+  const pieces = text.split(end);
+  pieces.pop();
+  return pieces;
 }
 
 function method(item) {
@@ -52,13 +55,13 @@ export class Calculator {
     const first = writeText(sampleSizeText, memory, place, room);
     const second = writeText(observedNumberText, memory, place + first, room - first);
     const length = core._waldci_calculate(first, second, level, compare ? 1 : 0);
-    const [sampleSize, observedNumber, lines, note, compared] = ended(this.#record(length), kFieldEnd);
+    const fields = this.#record(length).split(kFieldEnd);
     return {
-      sampleSize,
-      observedNumber,
-      lines: ended(lines, kItemEnd),
-      note,
-      compare: ended(compared, kItemEnd).map(method),
+      sampleSize: fields[0],
+      observedNumber: fields[1],
+      lines: ended(fields[2], kItemEnd),
+      note: fields[3],
+      compare: ended(fields[4], kItemEnd).map(method),
     };
   }
 
