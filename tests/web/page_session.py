@@ -150,6 +150,23 @@ class Browser:
         shutil.rmtree(self.downloads, ignore_errors=True)
 
 
+class ModuleSession:
+    """The browser and the page server a test module shares: its
+    setUpModule starts them, its tearDownModule stops them."""
+
+    def __init__(self):
+        self.browser = None
+        self.server = None
+
+    def start(self):
+        self.browser = Browser()
+        self.server = PageServer()
+
+    def stop(self):
+        self.browser.close()
+        self.server.close()
+
+
 def native_batch(arguments, input_path):
     """waldci-batch's output bytes, standard error and exit status."""
     run = subprocess.run([str(NATIVE_BATCH), *arguments, str(input_path)],

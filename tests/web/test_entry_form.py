@@ -6,7 +6,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_session import Browser, PageServer, page_url_on_disk
+from page_session import ModuleSession, page_url_on_disk
 
 EXAMPLE_LINES = [
     "Confidence level is: 95 %",
@@ -16,28 +16,18 @@ EXAMPLE_LINES = [
     "Sample proportion plus or minus the reliability gives the confidence interval",
 ]
 
-browser = None
-server = None
-
-
-def setUpModule():
-    global browser, server
-    browser = Browser()
-    server = PageServer()
-
-
-def tearDownModule():
-    browser.close()
-    server.close()
+session = ModuleSession()
+setUpModule = session.start
+tearDownModule = session.stop
 
 
 class EntryFormTest(unittest.TestCase):
     def setUp(self):
-        browser.open(page_url_on_disk())
-        self.driver = browser.driver
+        session.browser.open(page_url_on_disk())
+        self.driver = session.browser.driver
 
     def tearDown(self):
-        self.assertEqual(browser.errors_logged(), [])
+        self.assertEqual(session.browser.errors_logged(), [])
 
     def element(self, element_id):
         return self.driver.find_element(By.ID, element_id)
@@ -53,7 +43,7 @@ class EntryFormTest(unittest.TestCase):
                 for line in self.driver.find_elements(By.CSS_SELECTOR, ".result-lines p")]
 
     def wait_for_lines(self, first_line):
-        return browser.wait_for(lambda: self.shown_lines()[:1] == [first_line] and self.shown_lines(),
+        return session.browser.wait_for(lambda: self.shown_lines()[:1] == [first_line] and self.shown_lines(),
                                 what=f"the line {first_line!r}")
 
     def problem(self, entry):
@@ -67,9 +57,9 @@ class EntryFormTest(unittest.TestCase):
         }
 
     def test_example_from_disk_and_from_a_server(self):
-        for url in (page_url_on_disk(), server.url):
+        for url in (page_url_on_disk(), session.server.url):
             with self.subTest(url=url):
-                browser.open(url)
+                session.browser.open(url)
                 self.type_entries("200", "56")
                 self.element("entry-form").find_element(By.CSS_SELECTOR, "button").click()
                 self.assertEqual(self.wait_for_lines(EXAMPLE_LINES[0]), EXAMPLE_LINES)
@@ -112,7 +102,7 @@ class EntryFormTest(unittest.TestCase):
                     "document.getElementById('observed-number').value = arguments[1];",
                     sample_size, observed_number)
                 self.element("entry-form").find_element(By.CSS_SELECTOR, "button").click()
-                browser.wait_for(lambda: self.shown_lines() == [], what="the lines to go")
+                session.browser.wait_for(lambda: self.shown_lines() == [], what="the lines to go")
                 for entry, expected in (("sample-size", sample_problem),
                                         ("observed-number", observed_problem)):
                     self.assertEqual(self.problem(entry), {

@@ -5,6 +5,7 @@ not compute."""
 import csv
 import io
 import pathlib
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -12,27 +13,22 @@ import unittest
 
 from selenium.webdriver.common.by import By
 
-from page_session import (Browser, PageServer, SOURCE_DIR, native_batch,
-                          page_url_on_disk)
+from page_session import ModuleSession, SOURCE_DIR, native_batch, page_url_on_disk
 
 LARGE_ROWS = 100000
 FIXTURES = SOURCE_DIR / "tests" / "tools" / "fixtures"
 
-browser = None
-server = None
-files = None
+session = ModuleSession()
+files = pathlib.Path(tempfile.mkdtemp(prefix="waldci-web-files-"))
 
 
 def setUpModule():
-    global browser, server, files
-    browser = Browser()
-    server = PageServer()
-    files = pathlib.Path(tempfile.mkdtemp(prefix="waldci-web-files-"))
+    session.start()
 
 
 def tearDownModule():
-    browser.close()
-    server.close()
+    session.stop()
+    shutil.rmtree(files, ignore_errors=True)
 
 
 def generated_rows(rows, seed):
@@ -47,7 +43,7 @@ class FileRunTest(unittest.TestCase):
     def run_on_page(self, path, output="table", options=(), methods=()):
         """Sets the form, chooses the file, and returns the downloaded bytes
         (None when the run stopped), the messages shown and the status line."""
-        driver = browser.driver
+        driver = session.browser.driver
         driver.find_element(By.CSS_SELECTOR, f"input[name=output][value={output}]").click()
         for box in driver.find_elements(By.CSS_SELECTOR, "#file-form input[type=checkbox]"):
             wanted = box.get_attribute("value") in (*options, *methods)
@@ -56,7 +52,7 @@ class FileRunTest(unittest.TestCase):
         previous = driver.execute_script("return document.getElementById('file-download').href")
         driver.find_element(By.ID, "file-input").send_keys(str(path))
         status = driver.find_element(By.ID, "file-status")
-        browser.wait_for(lambda: status.text.endswith(("done.", "as listed below.", "computed:")),
+        session.browser.wait_for(lambda: status.text.endswith(("done.", "as listed below.", "computed:")),
                          seconds=180, what=f"the run on {path.name}")
         messages = driver.find_element(By.ID, "file-messages").get_attribute("textContent")
         link = driver.find_element(By.ID, "file-download")
@@ -65,7 +61,7 @@ class FileRunTest(unittest.TestCase):
         self.assertNotEqual(link.get_attribute("href"), previous)
         link.click()
         name = link.get_attribute("download")
-        downloaded = browser.wait_for_download(name)
+        downloaded = session.browser.wait_for_download(name)
         content = downloaded.read_bytes()
         downloaded.unlink()
         return content, messages, status.text
@@ -100,15 +96,15 @@ class FileRunTest(unittest.TestCase):
 
     def test_a_large_file_from_disk_and_from_a_server(self):
         path = generated_rows(LARGE_ROWS, 11)
-        for url in (page_url_on_disk(), server.url):
+        for url in (page_url_on_disk(), session.server.url):
             with self.subTest(url=url):
-                browser.open(url)
-                self.assertEqual(browser.driver.find_element(By.ID, "file-progress")
+                session.browser.open(url)
+                self.assertEqual(session.browser.driver.find_element(By.ID, "file-progress")
                                  .get_attribute("hidden"), "true")
                 self.assert_same_as_native(path, [])
-                self.assertEqual(browser.driver.find_element(By.ID, "file-progress")
+                self.assertEqual(session.browser.driver.find_element(By.ID, "file-progress")
                                  .get_attribute("value"), "1")
-        self.assertEqual(browser.errors_logged(), [])
+        self.assertEqual(session.browser.errors_logged(), [])
 
     # The options of the form, each as the tool's options, on files as data
     # tools write them.
@@ -131,28 +127,28 @@ class FileRunTest(unittest.TestCase):
     ]
 
     def test_options_as_the_tool_takes_them(self):
-        browser.open(page_url_on_disk())
+        session.browser.open(page_url_on_disk())
         for name, fixture, arguments, form in self.OPTION_CASES:
             with self.subTest(name):
                 self.assert_same_as_native(FIXTURES / fixture, arguments, **form)
-        self.assertEqual(browser.errors_logged(), [])
+        self.assertEqual(session.browser.errors_logged(), [])
 
     def test_a_dropped_file(self):
-        browser.open(page_url_on_disk())
+        session.browser.open(page_url_on_disk())
         path = FIXTURES / "levels.csv"
         expected, _, _ = native_batch([], path)
         # A drop as the browser delivers it, with the file's bytes.
-        browser.driver.execute_script(
+        session.browser.driver.execute_script(
             "const transfer = new DataTransfer();"
             "transfer.items.add(new File([arguments[0]], 'levels.csv', {type: 'text/csv'}));"
             "document.querySelector('.drop-zone').dispatchEvent("
             "  new DragEvent('drop', {dataTransfer: transfer, bubbles: true, cancelable: true}));",
             path.read_text())
-        link = browser.driver.find_element(By.ID, "file-download")
-        browser.wait_for(link.is_displayed, what="the download link")
+        link = session.browser.driver.find_element(By.ID, "file-download")
+        session.browser.wait_for(link.is_displayed, what="the download link")
         self.assertEqual(link.get_attribute("download"), "levels-waldci.csv")
         link.click()
-        self.assertEqual(browser.wait_for_download("levels-waldci.csv").read_bytes(), expected)
+        self.assertEqual(session.browser.wait_for_download("levels-waldci.csv").read_bytes(), expected)
 
 
 if __name__ == "__main__":

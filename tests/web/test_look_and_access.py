@@ -7,7 +7,7 @@ import unittest
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
-from page_session import ARTIFACTS, Browser, NODE_MODULES, PageServer, SOURCE_DIR, page_url_on_disk
+from page_session import ARTIFACTS, NODE_MODULES, SOURCE_DIR, ModuleSession, page_url_on_disk
 
 # Every element that shows text or takes input, for the overlap check.
 SHOWN_ELEMENTS = ("h1, h2, h3, p, legend, label > span, input, button, th, td, caption, a, "
@@ -42,53 +42,43 @@ if (page.scrollWidth > page.clientWidth) faults.push('wider than the window: ' +
 return faults;
 """
 
-browser = None
-server = None
-
-
-def setUpModule():
-    global browser, server
-    browser = Browser()
-    server = PageServer()
-
-
-def tearDownModule():
-    browser.close()
-    server.close()
+session = ModuleSession()
+setUpModule = session.start
+tearDownModule = session.stop
 
 
 class LookAndAccessTest(unittest.TestCase):
     def show_everything(self, url=None):
         """The page with everything it can show at once: a result with its
         note and table, and a file's summary and download."""
-        browser.open(url or page_url_on_disk())
-        driver = browser.driver
+        session.browser.open(url or page_url_on_disk())
+        driver = session.browser.driver
         driver.find_element(By.ID, "sample-size").send_keys("40")
         driver.find_element(By.ID, "observed-number").send_keys("37", Keys.ENTER)
-        browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, ".result-lines p"),
+        session.browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, ".result-lines p"),
                          what="the result")
         driver.find_element(By.ID, "file-input").send_keys(
             str(SOURCE_DIR / "tests" / "tools" / "fixtures" / "bad-field-count.csv"))
-        browser.wait_for(driver.find_element(By.ID, "file-download").is_displayed,
+        session.browser.wait_for(driver.find_element(By.ID, "file-download").is_displayed,
                          what="the file's result")
 
     def show_wrong_entries(self):
-        driver = browser.driver
+        driver = session.browser.driver
         driver.find_element(By.ID, "sample-size").clear()
         driver.find_element(By.ID, "sample-size").send_keys("a sample size far too long to be one")
         driver.find_element(By.ID, "observed-number").clear()
         driver.find_element(By.ID, "observed-number").send_keys("13", Keys.ENTER)
-        browser.wait_for(driver.find_element(By.ID, "observed-number-problem").is_displayed,
+        session.browser.wait_for(driver.find_element(By.ID, "observed-number-problem").is_displayed,
                          what="the wrong entries' messages")
 
     def fit_height_to_page(self, width, dark):
-        height = browser.driver.execute_script("return document.documentElement.scrollHeight")
-        browser.set_viewport(width, height, dark)
+        height = session.browser.driver.execute_script("return document.documentElement.scrollHeight")
+        session.browser.set_viewport(width, height, dark)
 
     def audit(self):
         """axe-core's violations on the page as it is, as text."""
-        browser.driver.execute_script((NODE_MODULES / "axe-core" / "axe.min.js").read_text())
-        result = browser.run_async(
+        session.browser.driver.execute_script((NODE_MODULES / "axe-core" / "axe.min.js").read_text())
+        result = session.browser.run_async(
             "axe.run(document, {resultTypes: ['violations']})"
             ".then(r => done(r.violations.map(v => v.id + ': ' + v.help + ' at ' +"
             " v.nodes.map(n => n.target.join(' ')).join(', '))))"
@@ -98,16 +88,16 @@ class LookAndAccessTest(unittest.TestCase):
     def test_no_accessibility_violation_light_and_dark(self):
         for dark in (False, True):
             with self.subTest(dark=dark):
-                browser.set_viewport(1280, 900, dark)
+                session.browser.set_viewport(1280, 900, dark)
                 # Served: axe reads the style sheets, which a page from disk
                 # may not read as data.
-                browser.open(server.url)
+                session.browser.open(session.server.url)
                 self.assertEqual(self.audit(), [], "on opening")
-                self.show_everything(server.url)
+                self.show_everything(session.server.url)
                 self.assertEqual(self.audit(), [], "with a result, its note and table, and a file")
                 self.show_wrong_entries()
                 self.assertEqual(self.audit(), [], "with wrong entries")
-        self.assertEqual(browser.errors_logged(), [])
+        self.assertEqual(session.browser.errors_logged(), [])
 
     # Widths in CSS pixels and the browser's font size: 640 pixels is a
     # 1280-pixel window at 200 % zoom; 32 pixels is twice the usual size, more
@@ -124,25 +114,25 @@ class LookAndAccessTest(unittest.TestCase):
         for name, width, font_size in self.LAYOUTS:
             for state in ("result", "wrong entries"):
                 with self.subTest(layout=name, state=state):
-                    browser.set_viewport(width, 900)
-                    browser.set_font_size(font_size)
+                    session.browser.set_viewport(width, 900)
+                    session.browser.set_font_size(font_size)
                     self.show_everything()
                     if state == "wrong entries":
                         self.show_wrong_entries()
-                    self.assertEqual(browser.driver.execute_script(LAYOUT_FAULTS, SHOWN_ELEMENTS), [])
-        browser.set_font_size(16)
+                    self.assertEqual(session.browser.driver.execute_script(LAYOUT_FAULTS, SHOWN_ELEMENTS), [])
+        session.browser.set_font_size(16)
 
     def test_screenshots_320_and_1280_light_and_dark(self):
         ARTIFACTS.mkdir(parents=True, exist_ok=True)
         for width in (320, 1280):
             for dark in (False, True):
                 with self.subTest(width=width, dark=dark):
-                    browser.set_viewport(width, 900, dark)
+                    session.browser.set_viewport(width, 900, dark)
                     self.show_everything()
                     self.fit_height_to_page(width, dark)
                     shot = ARTIFACTS / f"page-{width}-{'dark' if dark else 'light'}.png"
-                    self.assertTrue(browser.driver.get_screenshot_as_file(str(shot)))
-                    background = browser.driver.execute_script(
+                    self.assertTrue(session.browser.driver.get_screenshot_as_file(str(shot)))
+                    background = session.browser.driver.execute_script(
                         "return getComputedStyle(document.body).backgroundColor")
                     self.assertEqual(background,
                                      "rgb(18, 19, 22)" if dark else "rgb(255, 255, 255)")
