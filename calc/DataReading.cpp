@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "DecimalText.h"
@@ -67,6 +68,25 @@ EntryValue ReadCount(std::string_view text, DecimalMark mark) {
       number->wholeMagnitude(static_cast<std::uint64_t>(kLargestEntry));
   if (!magnitude) return EntryValue::Faulty(EntryFault::OutOfRange, sign);
   return EntryValue::Of(sign * static_cast<std::int32_t>(*magnitude));
+}
+
+EntryValue CountOf(std::int64_t value) {
+  if (value > kLargestEntry || value < -std::int64_t{kLargestEntry}) {
+    return EntryValue::Faulty(EntryFault::OutOfRange, value < 0 ? -1 : 1);
+  }
+  return EntryValue::Of(static_cast<std::int32_t>(value));
+}
+
+EntryValue CountOf(double value) {
+  if (std::isnan(value)) return EntryValue::Faulty(EntryFault::Missing);
+  // As in a text, a fraction is told before the range: 2147483648.5 is not whole.
+  if (std::isfinite(value) && std::trunc(value) != value) {
+    return EntryValue::Faulty(EntryFault::NotWhole);
+  }
+  if (!(std::fabs(value) <= kLargestEntry)) {
+    return EntryValue::Faulty(EntryFault::OutOfRange, std::signbit(value) ? -1 : 1);
+  }
+  return EntryValue::Of(static_cast<std::int32_t>(value));
 }
 
 LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
