@@ -1,0 +1,138 @@
+#include "IntervalColumns.h"
+
+#include <limits>
+#include <span>
+
+#include "Blocks.h"
+#include "Reasons.h"
+#include "ResultLines.h"
+#include "RowMessage.h"
+#include "RowResult.h"
+#include "StoredDouble.h"
+#include "StoredValues.h"
+
+namespace waldci::python {
+
+namespace {
+
+enum TextIndex : std::size_t { kProportion, kLower, kUpper, kReliability, kMessage, kNote };
+constexpr std::size_t kTextColumns = 6;
+// A message names the header's fields only for a record with another number
+// of fields, which an argument never is.
+constexpr std::size_t kArgumentFields = 3;
+
+std::string_view withoutLeadingBlanks(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+// Writes the rows of one block into their places in the columns, with the
+// block's own text codes.
+class BlockWriter {
+ public:
+  BlockWriter(IntervalColumns& columns, std::array<TextCodes, kTextColumns>& codes)
+      : columns_(columns), codes_(codes) {}
+
+  void write(std::size_t row, const RowInputs& inputs, const ReadRow& read) {
+    const batch::RowResult result =
+        batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, {});
+    columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
+    if (result.outcome == batch::RowOutcome::Computed) {
+      const IntervalState& state = result.state;
+      text(kProportion, row, PercentDigits(state.SampleProportion));
+      text(kLower, row, PercentDigits(state.LowerBound));
+      text(kUpper, row, PercentDigits(state.UpperBound));
+      text(kReliability, row, withoutLeadingBlanks(state.ReliabilityText));
+      text(kMessage, row, batch::RowMessage({}, result, kArgumentFields, {}));
+      text(kNote, row, ApproximationNote(result.sampleSize.value, result.observedNumber.value));
+    } else {
+      for (std::size_t c : {kProportion, kLower, kUpper, kReliability}) {
+        columns_.texts[c].codes[row] = -1;
+      }
+      // The texts a message quotes, made only for the rows that have one.
+      const std::string sampleSize = CellText(inputs.sampleSize.at(row));
+      const std::string observedNumber = CellText(inputs.observedNumber.at(row));
+      const std::string level = CellText(inputs.level.at(row));
+      text(kMessage, row,
+           batch::RowMessage({sampleSize, observedNumber, level}, result, kArgumentFields, {}));
+      text(kNote, row, {});
+    }
+    const std::array<SixByteReal, 7> values = batch::StoredValues(result);
+    const std::size_t stored = batch::StoredValueCount(result);
+    for (std::size_t i = 0; i < values.size(); ++i) {
+      columns_.stored[i][row] =
+          i < stored ? StoredDouble(values[i]) : std::numeric_limits<double>::quiet_NaN();
+    }
+  }
+
+ private:
+  void text(std::size_t column, std::size_t row, std::string_view value) {
+    columns_.texts[column].codes[row] = codes_[column].code(value);
+  }
+
+  IntervalColumns& columns_;
+  std::array<TextCodes, kTextColumns>& codes_;
+};
+
+}  // namespace
+
+IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
+  const std::size_t rows = inputs.rows;
+  IntervalColumns columns;
+  columns.outcome.resize(rows);
+  for (TextColumn& column : columns.texts) column.codes.resize(rows);
+  for (std::vector<double>& column : columns.stored) column.resize(rows);
+
+  const std::size_t blocks = BlockCount(rows, jobs);
+  std::vector<std::array<TextCodes, kTextColumns>> blockCodes(blocks);
+  const RowReader reader(inputs);
+  ForEachBlock(blocks, [&](std::size_t block) {
+    BlockWriter writer(columns, blockCodes[block]);
+    const BlockRows range = RowsOfBlock(rows, blocks, block);
+    for (std::size_t row = range.begin; row < range.end; ++row) {
+      writer.write(row, inputs, reader.read(row));
+    }
+  });
+
+  // One list of texts per column, percentages by their value; then each
+  // block's codes into it.
+  std::array<MergedTexts, kTextColumns> merged;
+  for (std::size_t c = 0; c < kTextColumns; ++c) {
+    std::vector<TextCodes> perBlock;
+    perBlock.reserve(blocks);
+    for (auto& codes : blockCodes) perBlock.push_back(std::move(codes[c]));
+    const TextOrder order =
+        c == kMessage || c == kNote ? TextOrder::FirstComeFirst : TextOrder::ByValue;
+    merged[c] = MergeTextCodes(perBlock, order);
+    columns.texts[c].texts = std::move(merged[c].texts);
+  }
+  ForEachBlock(blocks, [&](std::size_t block) {
+    const BlockRows range = RowsOfBlock(rows, blocks, block);
+    for (std::size_t c = 0; c < kTextColumns; ++c) {
+      Recode(std::span(columns.texts[c].codes).subspan(range.begin, range.end - range.begin),
+             merged[c].blockCodes[block]);
+    }
+  });
+  return columns;
+}
+
+IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
+  IntervalStates result;
+  result.computed.resize(inputs.rows);
+  result.states.resize(inputs.rows);
+  const std::size_t blocks = BlockCount(inputs.rows, jobs);
+  const RowReader reader(inputs);
+  ForEachBlock(blocks, [&](std::size_t block) {
+    const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
+    for (std::size_t row = range.begin; row < range.end; ++row) {
+      const ReadRow read = reader.read(row);
+      const batch::RowResult rowResult =
+          batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, {});
+      result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
+      result.states[row] = rowResult.state;
+    }
+  });
+  return result;
+}
+
+}  // namespace waldci::python
