@@ -4,6 +4,7 @@
 #include <span>
 
 #include "Blocks.h"
+#include "DecimalCodes.h"
 #include "Reasons.h"
 #include "ResultLines.h"
 #include "RowMessage.h"
@@ -16,7 +17,14 @@ namespace waldci::python {
 namespace {
 
 enum TextIndex : std::size_t { kProportion, kLower, kUpper, kReliability, kMessage, kNote };
+constexpr std::size_t kPercentColumns = 4;
 constexpr std::size_t kTextColumns = 6;
+
+// Each block's codes of the text columns.
+struct BlockCodes {
+  std::array<DecimalCodes, kPercentColumns> percents;
+  std::array<TextCodes, kTextColumns - kPercentColumns> texts;  // message, note
+};
 // A message names the header's fields only for a record with another number
 // of fields, which an argument never is.
 constexpr std::size_t kArgumentFields = 3;
@@ -30,7 +38,7 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 // block's own text codes.
 class BlockWriter {
  public:
-  BlockWriter(IntervalColumns& columns, std::array<TextCodes, kTextColumns>& codes)
+  BlockWriter(IntervalColumns& columns, BlockCodes& codes)
       : columns_(columns), codes_(codes) {}
 
   void write(std::size_t row, const RowInputs& inputs, const ReadRow& read) {
@@ -67,11 +75,13 @@ class BlockWriter {
 
  private:
   void text(std::size_t column, std::size_t row, std::string_view value) {
-    columns_.texts[column].codes[row] = codes_[column].code(value);
+    columns_.texts[column].codes[row] =
+        column < kPercentColumns ? codes_.percents[column].code(value)
+                                 : codes_.texts[column - kPercentColumns].code(value);
   }
 
   IntervalColumns& columns_;
-  std::array<TextCodes, kTextColumns>& codes_;
+  BlockCodes& codes_;
 };
 
 }  // namespace
@@ -79,12 +89,12 @@ class BlockWriter {
 IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
   const std::size_t rows = inputs.rows;
   IntervalColumns columns;
-  columns.outcome.resize(rows);
-  for (TextColumn& column : columns.texts) column.codes.resize(rows);
-  for (std::vector<double>& column : columns.stored) column.resize(rows);
+  columns.outcome = Buffer<std::int8_t>(rows);
+  for (TextColumn& column : columns.texts) column.codes = Buffer<std::int32_t>(rows);
+  for (Buffer<double>& column : columns.stored) column = Buffer<double>(rows);
 
   const std::size_t blocks = BlockCount(rows, jobs);
-  std::vector<std::array<TextCodes, kTextColumns>> blockCodes(blocks);
+  std::vector<BlockCodes> blockCodes(blocks);
   const RowReader reader(inputs);
   ForEachBlock(blocks, [&](std::size_t block) {
     BlockWriter writer(columns, blockCodes[block]);
@@ -94,23 +104,33 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
     }
   });
 
-  // One list of texts per column, percentages by their value; then each
-  // block's codes into it.
-  std::array<MergedTexts, kTextColumns> merged;
+  // One list of texts per column, the percentages by their value; then
+  // each block's codes into it.
+  std::vector<MergedDecimals> percents;
+  std::vector<MergedTexts> texts;
   for (std::size_t c = 0; c < kTextColumns; ++c) {
-    std::vector<TextCodes> perBlock;
-    perBlock.reserve(blocks);
-    for (auto& codes : blockCodes) perBlock.push_back(std::move(codes[c]));
-    const TextOrder order =
-        c == kMessage || c == kNote ? TextOrder::FirstComeFirst : TextOrder::ByValue;
-    merged[c] = MergeTextCodes(perBlock, order);
-    columns.texts[c].texts = std::move(merged[c].texts);
+    if (c < kPercentColumns) {
+      std::vector<DecimalCodes> perBlock;
+      for (BlockCodes& codes : blockCodes) perBlock.push_back(std::move(codes.percents[c]));
+      columns.texts[c].texts = percents.emplace_back(perBlock).texts;
+    } else {
+      std::vector<TextCodes> perBlock;
+      for (BlockCodes& codes : blockCodes) {
+        perBlock.push_back(std::move(codes.texts[c - kPercentColumns]));
+      }
+      columns.texts[c].texts = texts.emplace_back(MergeTextCodes(perBlock)).texts;
+    }
   }
   ForEachBlock(blocks, [&](std::size_t block) {
     const BlockRows range = RowsOfBlock(rows, blocks, block);
     for (std::size_t c = 0; c < kTextColumns; ++c) {
-      Recode(std::span(columns.texts[c].codes).subspan(range.begin, range.end - range.begin),
-             merged[c].blockCodes[block]);
+      const std::span<std::int32_t> codes =
+          columns.texts[c].codes.span(range.begin, range.end - range.begin);
+      if (c < kPercentColumns) {
+        percents[c].recode(block, codes);
+      } else {
+        Recode(codes, texts[c - kPercentColumns].blockCodes[block]);
+      }
     }
   });
   return columns;

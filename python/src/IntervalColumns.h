@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Buffer.h"
 #include "IntervalState.h"
 #include "RowInputs.h"
 #include "TextCodes.h"
@@ -15,9 +16,9 @@ namespace waldci::python {
 // them, the message and the note; then each value the calculation stored,
 // exactly, NaN where it stored none (the values of its --exact columns).
 struct IntervalColumns {
-  std::vector<std::int8_t> outcome;
+  Buffer<std::int8_t> outcome;
   std::array<TextColumn, 6> texts;  // proportion, lower, upper, reliability, message, note
-  std::array<std::vector<double>, 7> stored;
+  std::array<Buffer<double>, 7> stored;
 };
 
 // Computes every row on up to `jobs` threads; the columns are in row order

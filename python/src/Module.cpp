@@ -30,12 +30,13 @@ namespace waldci::python {
 
 namespace {
 
-// A vector handed to numpy without a copy: the array owns it.
-template <typename T>
-py::array_t<T> toArray(std::vector<T>&& values) {
-  auto* owned = new std::vector<T>(std::move(values));
-  py::capsule owner(owned, [](void* p) { delete static_cast<std::vector<T>*>(p); });
-  return py::array_t<T>(static_cast<py::ssize_t>(owned->size()), owned->data(), owner);
+// Values handed to numpy without a copy: the array owns them.
+template <typename Values>
+py::array_t<typename Values::value_type> toArray(Values&& values) {
+  auto* owned = new Values(std::move(values));
+  py::capsule owner(owned, [](void* p) { delete static_cast<Values*>(p); });
+  return py::array_t<typename Values::value_type>(static_cast<py::ssize_t>(owned->size()),
+                                                  owned->data(), owner);
 }
 
 py::tuple toPython(TextColumn&& column) {
@@ -90,7 +91,7 @@ py::dict computeIntervals(const PythonColumn& sampleSize, const PythonColumn& ob
   for (TextColumn& column : columns.texts) texts.append(toPython(std::move(column)));
   result["texts"] = texts;
   py::list stored;
-  for (std::vector<double>& column : columns.stored) stored.append(toArray(std::move(column)));
+  for (Buffer<double>& column : columns.stored) stored.append(toArray(std::move(column)));
   result["stored"] = stored;
   return result;
 }

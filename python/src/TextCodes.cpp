@@ -1,30 +1,58 @@
 #include "TextCodes.h"
 
-#include <algorithm>
-#include <charconv>
-#include <numeric>
+#include <cstring>
 
 namespace waldci::python {
 
-namespace {
-
-double valueOf(const std::string& text) {
-  double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
-}  // namespace
-
 std::int32_t TextCodes::code(std::string_view text) {
+  if (text.size() <= sizeof(std::uint64_t)) return shortCode(text);
   if (const auto found = codes_.find(text); found != codes_.end()) return found->second;
-  const auto code = static_cast<std::int32_t>(texts_.size());
-  texts_.emplace_back(text);
+  const std::int32_t code = add(text);
   codes_.emplace(texts_.back(), code);
   return code;
 }
 
-MergedTexts MergeTextCodes(std::span<const TextCodes> blocks, TextOrder order) {
+std::int32_t TextCodes::add(std::string_view text) {
+  const auto code = static_cast<std::int32_t>(texts_.size());
+  texts_.emplace_back(text);
+  return code;
+}
+
+std::int32_t TextCodes::shortCode(std::string_view text) {
+  std::uint64_t bytes = 0;
+  if (!text.empty()) std::memcpy(&bytes, text.data(), text.size());
+  const std::size_t mask = shortTexts_.size() - 1;
+  for (std::size_t place = placeOf(bytes);; place = (place + 1) & mask) {
+    ShortText& entry = shortTexts_[place];
+    if (entry.code < 0) {
+      entry = {bytes, add(text), static_cast<std::uint8_t>(text.size())};
+      const std::int32_t code = entry.code;
+      if (++shortCount_ * 2 > shortTexts_.size()) growShortTexts();
+      return code;
+    }
+    if (entry.bytes == bytes && entry.length == text.size()) return entry.code;
+  }
+}
+
+std::size_t TextCodes::placeOf(std::uint64_t bytes) const {
+  // Fibonacci hashing: the top bits of the product depend on every byte.
+  return static_cast<std::size_t>((bytes * 0x9E3779B97F4A7C15u) >> shift_);
+}
+
+void TextCodes::growShortTexts() {
+  std::vector<ShortText> old(shortTexts_.size() * 2);
+  old.swap(shortTexts_);
+  --shift_;
+  const std::size_t mask = shortTexts_.size() - 1;
+  for (const ShortText& entry : old) {
+    if (entry.code < 0) continue;
+    std::size_t place = placeOf(entry.bytes);
+    while (shortTexts_[place].code >= 0) place = (place + 1) & mask;
+    shortTexts_[place] = entry;
+  }
+}
+
+MergedTexts MergeTextCodes(std::span<const TextCodes> blocks) {
   MergedTexts merged;
   TextCodes all;
   for (const TextCodes& block : blocks) {
@@ -32,26 +60,7 @@ MergedTexts MergeTextCodes(std::span<const TextCodes> blocks, TextOrder order) {
     codes.reserve(block.texts().size());
     for (const std::string& text : block.texts()) codes.push_back(all.code(text));
   }
-  merged.texts = all.texts();
-  if (order == TextOrder::ByValue) {
-    std::vector<std::int32_t> byValue(merged.texts.size());
-    std::iota(byValue.begin(), byValue.end(), 0);
-    std::vector<double> values(merged.texts.size());
-    std::transform(merged.texts.begin(), merged.texts.end(), values.begin(), valueOf);
-    std::sort(byValue.begin(), byValue.end(), [&](std::int32_t a, std::int32_t b) {
-      return values[a] != values[b] ? values[a] < values[b] : merged.texts[a] < merged.texts[b];
-    });
-    std::vector<std::int32_t> place(byValue.size());
-    std::vector<std::string> sorted(byValue.size());
-    for (std::size_t i = 0; i < byValue.size(); ++i) {
-      place[byValue[i]] = static_cast<std::int32_t>(i);
-      sorted[i] = std::move(merged.texts[byValue[i]]);
-    }
-    merged.texts = std::move(sorted);
-    for (std::vector<std::int32_t>& codes : merged.blockCodes) {
-      for (std::int32_t& code : codes) code = place[code];
-    }
-  }
+  merged.texts.assign(all.texts().begin(), all.texts().end());
   return merged;
 }
 
