@@ -41,7 +41,7 @@ struct MergedDecimals {
   std::vector<std::string> texts;
 
  private:
-  std::vector<std::int32_t> smallCodes_;  // by hundredths
+  std::vector<std::int32_t> smallCodes_;               // by hundredths
   std::vector<std::vector<std::int32_t>> otherCodes_;  // by block
 };
 

@@ -38,8 +38,7 @@ std::string_view withoutLeadingBlanks(std::string_view text) {
 // block's own text codes.
 class BlockWriter {
  public:
-  BlockWriter(IntervalColumns& columns, BlockCodes& codes)
-      : columns_(columns), codes_(codes) {}
+  BlockWriter(IntervalColumns& columns, BlockCodes& codes) : columns_(columns), codes_(codes) {}
 
   void write(std::size_t row, const RowInputs& inputs, const ReadRow& read) {
     const batch::RowResult result =
@@ -75,9 +74,9 @@ class BlockWriter {
 
  private:
   void text(std::size_t column, std::size_t row, std::string_view value) {
-    columns_.texts[column].codes[row] =
-        column < kPercentColumns ? codes_.percents[column].code(value)
-                                 : codes_.texts[column - kPercentColumns].code(value);
+    columns_.texts[column].codes[row] = column < kPercentColumns
+                                            ? codes_.percents[column].code(value)
+                                            : codes_.texts[column - kPercentColumns].code(value);
   }
 
   IntervalColumns& columns_;

@@ -210,16 +210,13 @@ PYBIND11_MODULE(_waldci, m) {
                   py::arg("missing_markers"), py::arg("refused_types"), py::arg("real_types"))
       .def("__len__", [](const PythonColumn& column) { return column.column().size(); });
 
-  m.def("level_problem", &levelProblem, py::arg("level"), py::arg("rows"),
-        py::arg("other_levels"));
-  m.def("compute_intervals", &computeIntervals, py::arg("sample_size"),
-        py::arg("observed_number"), py::arg("level"), py::arg("rows"), py::arg("as_typed"),
-        py::arg("jobs"));
+  m.def("level_problem", &levelProblem, py::arg("level"), py::arg("rows"), py::arg("other_levels"));
+  m.def("compute_intervals", &computeIntervals, py::arg("sample_size"), py::arg("observed_number"),
+        py::arg("level"), py::arg("rows"), py::arg("as_typed"), py::arg("jobs"));
   m.def("compute_lines", &computeLines, py::arg("sample_size"), py::arg("observed_number"),
         py::arg("level"), py::arg("rows"), py::arg("as_typed"), py::arg("jobs"));
-  m.def("compute_compared", &computeCompared, py::arg("sample_size"),
-        py::arg("observed_number"), py::arg("level"), py::arg("rows"), py::arg("methods"),
-        py::arg("jobs"));
+  m.def("compute_compared", &computeCompared, py::arg("sample_size"), py::arg("observed_number"),
+        py::arg("level"), py::arg("rows"), py::arg("methods"), py::arg("jobs"));
 
   py::class_<BatchRunOptions>(m, "BatchRunOptions")
       .def(py::init<>())

@@ -12,9 +12,9 @@ std::string PythonFloatText(double value) {
 
   // The shortest digits, as d.ddde±XX.
   char scientific[32];
-  const char* end =
-      std::to_chars(scientific, scientific + sizeof scientific, value, std::chars_format::scientific)
-          .ptr;
+  const char* end = std::to_chars(scientific, scientific + sizeof scientific, value,
+                                  std::chars_format::scientific)
+                        .ptr;
   std::string_view text(scientific, static_cast<std::size_t>(end - scientific));
   std::string sign;
   if (text.front() == '-') {

@@ -16,8 +16,7 @@ inline double StoredDouble(SixByteReal value) {
   const std::uint64_t exponent =
       static_cast<std::uint64_t>(value.exponent() - SixByteReal::kExponentBias + kDoubleBias);
   const std::uint64_t bits = std::uint64_t{value.sign()} << 63 | exponent << kDoubleFractionBits |
-                             value.fraction()
-                                 << (kDoubleFractionBits - SixByteReal::kFractionBits);
+                             value.fraction() << (kDoubleFractionBits - SixByteReal::kFractionBits);
   return std::bit_cast<double>(bits);
 }
 

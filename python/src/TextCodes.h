@@ -47,7 +47,7 @@ class TextCodes {
   std::size_t shortCount_ = 0;
 
   std::unordered_map<std::string_view, std::int32_t> codes_;  // views into texts_
-  std::deque<std::string> texts_;  // which stay where they are
+  std::deque<std::string> texts_;                             // which stay where they are
 };
 
 // The texts of the blocks of one column made into one list, and for each

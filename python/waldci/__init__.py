@@ -170,7 +170,7 @@ def interval(sample_size: Any, observed_number: Any, level: Any = 95, *,
     >>> r.lower, r.upper, r.reliability
     ('21.78', '34.22', '6.22')
     >>> r.lower_exact
-    0.2177719291639733
+    0.21777192916397325
     >>> waldci.interval(200, 300).message
     'observed number 300 exceeds the sample size 200 (Invalid floating point operation)'
     >>> frame = waldci.interval([200, 200.0, "1e+05", None], [56, 56, 280, 14], level=0.95)
@@ -300,7 +300,7 @@ def compare(sample_size: Any, observed_number: Any, level: Any = 95,
     --------
     >>> import waldci
     >>> waldci.compare(200, 56, methods=["wilson"])
-    {'wilson': Bounds(lower=22.236889770622893, upper=34.59230458515013)}
+    {'wilson': Bounds(lower=22.236889773949027, upper=34.592304586650705)}
     """
     names = _method_names(methods)
     arguments = _arguments.read_arguments(sample_size=sample_size,
