@@ -12,8 +12,8 @@ std::vector<std::vector<double>> ComputeCompared(const RowInputs& inputs,
                                                  unsigned jobs) {
   std::vector<std::vector<double>> bounds(2 * methods.size(), std::vector<double>(inputs.rows));
   const std::size_t blocks = BlockCount(inputs.rows, jobs);
-  const RowReader reader(inputs);
   ForEachBlock(blocks, [&](std::size_t block) {
+    RowReader reader(inputs);
     const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);

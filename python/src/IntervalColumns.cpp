@@ -94,9 +94,9 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
 
   const std::size_t blocks = BlockCount(rows, jobs);
   std::vector<BlockCodes> blockCodes(blocks);
-  const RowReader reader(inputs);
   ForEachBlock(blocks, [&](std::size_t block) {
     BlockWriter writer(columns, blockCodes[block]);
+    RowReader reader(inputs);
     const BlockRows range = RowsOfBlock(rows, blocks, block);
     for (std::size_t row = range.begin; row < range.end; ++row) {
       writer.write(row, inputs, reader.read(row));
@@ -140,8 +140,8 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
   result.computed.resize(inputs.rows);
   result.states.resize(inputs.rows);
   const std::size_t blocks = BlockCount(inputs.rows, jobs);
-  const RowReader reader(inputs);
   ForEachBlock(blocks, [&](std::size_t block) {
+    RowReader reader(inputs);
     const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);

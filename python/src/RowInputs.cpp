@@ -1,15 +1,37 @@
 #include "RowInputs.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace waldci::python {
 
-RowReader::RowReader(const RowInputs& inputs) : inputs_(&inputs) {
-  if (inputs.level.size() == 1) onlyLevel_ = ReadLevel(inputs.level.at(0));
+namespace {
+
+bool sameValue(const Cell& a, const Cell& b) {
+  if (a.kind != b.kind) return false;
+  switch (a.kind) {
+    case Cell::Kind::Missing:
+      return true;
+    case Cell::Kind::Integer:
+      return a.integer == b.integer;
+    case Cell::Kind::Real:  // bit for bit: -0.0 and NaN are written apart
+      return std::bit_cast<std::uint64_t>(a.real) == std::bit_cast<std::uint64_t>(b.real);
+    case Cell::Kind::Text:
+      break;
+  }
+  return a.text == b.text;
 }
 
-ReadRow RowReader::read(std::size_t row) const {
+}  // namespace
+
+ReadRow RowReader::read(std::size_t row) {
+  const Cell level = inputs_->level.at(row);
+  if (!lastLevel_ || !sameValue(level, *lastLevel_)) {
+    lastLevel_ = level;
+    lastLevelValue_ = ReadLevel(level);
+  }
   return {ReadEntry(inputs_->sampleSize.at(row), inputs_->asTyped),
-          ReadEntry(inputs_->observedNumber.at(row), inputs_->asTyped),
-          onlyLevel_ ? *onlyLevel_ : ReadLevel(inputs_->level.at(row))};
+          ReadEntry(inputs_->observedNumber.at(row), inputs_->asTyped), lastLevelValue_};
 }
 
 std::optional<LevelProblem> FindLevelProblem(const RowInputs& inputs, bool otherLevels) {

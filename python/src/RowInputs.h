@@ -27,15 +27,17 @@ struct ReadRow {
   LevelValue level;
 };
 
-// Reads the rows of a block; a level given once is read once.
+// Reads the rows of one block: a level the same as the row before's is
+// not read again, as a column of levels holds few.
 class RowReader {
  public:
-  explicit RowReader(const RowInputs& inputs);
-  ReadRow read(std::size_t row) const;
+  explicit RowReader(const RowInputs& inputs) : inputs_(&inputs) {}
+  ReadRow read(std::size_t row);
 
  private:
   const RowInputs* inputs_;
-  std::optional<LevelValue> onlyLevel_;
+  std::optional<Cell> lastLevel_;
+  LevelValue lastLevelValue_;
 };
 
 // A level that the calculation asked for does not take.
