@@ -7,6 +7,7 @@
 #include "DecimalCodes.h"
 #include "Reasons.h"
 #include "ResultLines.h"
+#include "RowComputation.h"
 #include "RowMessage.h"
 #include "RowResult.h"
 #include "StoredDouble.h"
@@ -40,9 +41,7 @@ class BlockWriter {
  public:
   BlockWriter(IntervalColumns& columns, BlockCodes& codes) : columns_(columns), codes_(codes) {}
 
-  void write(std::size_t row, const RowInputs& inputs, const ReadRow& read) {
-    const batch::RowResult result =
-        batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, {});
+  void write(std::size_t row, const RowInputs& inputs, const batch::RowResult& result) {
     columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
     if (result.outcome == batch::RowOutcome::Computed) {
       const IntervalState& state = result.state;
@@ -94,14 +93,10 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
 
   const std::size_t blocks = BlockCount(rows, jobs);
   std::vector<BlockCodes> blockCodes(blocks);
-  ForEachBlock(blocks, [&](std::size_t block) {
-    BlockWriter writer(columns, blockCodes[block]);
-    RowReader reader(inputs);
-    const BlockRows range = RowsOfBlock(rows, blocks, block);
-    for (std::size_t row = range.begin; row < range.end; ++row) {
-      writer.write(row, inputs, reader.read(row));
-    }
-  });
+  ComputeRows(inputs, {}, blocks,
+              [&](std::size_t block, std::size_t row, const batch::RowResult& result) {
+                BlockWriter(columns, blockCodes[block]).write(row, inputs, result);
+              });
 
   // One list of texts per column, the percentages by their value; then
   // each block's codes into it.
@@ -139,18 +134,11 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
   IntervalStates result;
   result.computed.resize(inputs.rows);
   result.states.resize(inputs.rows);
-  const std::size_t blocks = BlockCount(inputs.rows, jobs);
-  ForEachBlock(blocks, [&](std::size_t block) {
-    RowReader reader(inputs);
-    const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
-    for (std::size_t row = range.begin; row < range.end; ++row) {
-      const ReadRow read = reader.read(row);
-      const batch::RowResult rowResult =
-          batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, {});
-      result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
-      result.states[row] = rowResult.state;
-    }
-  });
+  ComputeRows(inputs, {}, BlockCount(inputs.rows, jobs),
+              [&](std::size_t, std::size_t row, const batch::RowResult& rowResult) {
+                result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
+                result.states[row] = rowResult.state;
+              });
   return result;
 }
 
