@@ -95,20 +95,18 @@ TEST_P(CountOfReal, ReadsAsItsTextWould) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, CountOfReal,
-    testing::Values(NumberCountCase{"Whole", 200.0, Read(200)},
-                    NumberCountCase{"NegativeZero", -0.0, Read(0)},
-                    NumberCountCase{"Negative", -25.0, Read(-25)},
-                    NumberCountCase{"Largest", 2147483647.0, Read(2147483647)},
-                    NumberCountCase{"Smallest", -2147483647.0, Read(-2147483647)},
-                    NumberCountCase{"AboveLargest", 2147483648.0, kTooLarge},
-                    NumberCountCase{"BelowSmallest", -2147483648.0, kTooSmall},
-                    NumberCountCase{"FractionBeyondRange", 2147483648.5, kNotWhole},
-                    NumberCountCase{"Fraction", 200.5, kNotWhole},
-                    NumberCountCase{"Tiny", 5e-324, kNotWhole},
-                    NumberCountCase{"Huge", 1e300, kTooLarge},
-                    NumberCountCase{"Infinity", HUGE_VAL, kTooLarge},
-                    NumberCountCase{"NegativeInfinity", -HUGE_VAL, kTooSmall},
-                    NumberCountCase{"NaN", std::nan(""), kMissing}),
+    testing::Values(
+        NumberCountCase{"Whole", 200.0, Read(200)}, NumberCountCase{"NegativeZero", -0.0, Read(0)},
+        NumberCountCase{"Negative", -25.0, Read(-25)},
+        NumberCountCase{"Largest", 2147483647.0, Read(2147483647)},
+        NumberCountCase{"Smallest", -2147483647.0, Read(-2147483647)},
+        NumberCountCase{"AboveLargest", 2147483648.0, kTooLarge},
+        NumberCountCase{"BelowSmallest", -2147483648.0, kTooSmall},
+        NumberCountCase{"FractionBeyondRange", 2147483648.5, kNotWhole},
+        NumberCountCase{"Fraction", 200.5, kNotWhole}, NumberCountCase{"Tiny", 5e-324, kNotWhole},
+        NumberCountCase{"Huge", 1e300, kTooLarge}, NumberCountCase{"Infinity", HUGE_VAL, kTooLarge},
+        NumberCountCase{"NegativeInfinity", -HUGE_VAL, kTooSmall},
+        NumberCountCase{"NaN", std::nan(""), kMissing}),
     [](const auto& info) { return info.param.name; });
 
 TEST(CountOfInteger, TakesTheRangeOfAnEntry) {
