@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "DecimalText.h"
@@ -79,6 +81,15 @@ EntryValue CountOf(std::int64_t value) {
 
 EntryValue CountOf(double value) {
   if (std::isnan(value)) return EntryValue::Faulty(EntryFault::Missing);
+  // Told from the bits, so that a foreign floating-point mode that takes
+  // subnormals for zero changes nothing: a magnitude below 1 is not whole
+  // unless it is zero.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  constexpr int kExponentOfOne = 1023;
+  if ((bits << 1) == 0) return EntryValue::Of(0);
+  if (static_cast<int>(bits >> 52 & 0x7FF) < kExponentOfOne) {
+    return EntryValue::Faulty(EntryFault::NotWhole);
+  }
   // As in a text, a fraction is told before the range: 2147483648.5 is not whole.
   if (std::isfinite(value) && std::trunc(value) != value) {
     return EntryValue::Faulty(EntryFault::NotWhole);
