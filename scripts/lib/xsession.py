@@ -176,7 +176,23 @@ def wait_until_steady(read, timeout, what, interval=0.1):
     return wait_for(same_as_last, timeout, what, interval)
 
 
-class VirtualDisplay:
+class StartedForTheBlock:
+    """A context manager for a server with start() and stop(): started on
+    entry, stopped on exit, and stopped too when starting failed half-way."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class VirtualDisplay(StartedForTheBlock):
     """Xvfb on a free display number, with a window manager when
     `window_manager` names one (True: openbox). Use as a context manager;
     everything is stopped on exit, also when starting failed half-way.
@@ -194,17 +210,6 @@ class VirtualDisplay:
         self._manager = None  # the window manager's process
         self._settings_daemon = None  # the process that serves the window manager's settings bus name
         self._runtime_dir = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
     def start(self):
         for tool in ["Xvfb"] + ([self.window_manager] if self.window_manager else []):

@@ -1,14 +1,15 @@
 """A Wayland compositor without a screen: weston with its headless backend and
 its desktop shell, on a runtime folder of its own (XDG_RUNTIME_DIR, mode
 0700) that holds its socket, without a configuration file, started and
-stopped by its process id. Use as a context manager."""
+stopped by its process id. Use as a context manager; everything is stopped
+on exit, also when starting failed half-way."""
 
 import os
 import shutil
 import subprocess
 import tempfile
 
-from xsession import SCALING_VARIABLES, XSessionError, stop_process, wait_for
+from xsession import SCALING_VARIABLES, StartedForTheBlock, XSessionError, stop_process, wait_for
 
 SOCKET = "waldci-wayland"
 START_TIMEOUT = 30
@@ -18,22 +19,11 @@ START_TIMEOUT = 30
 SESSION_VARIABLES = ("DISPLAY", "XDG_SESSION_TYPE", "XDG_CURRENT_DESKTOP", "XDG_SESSION_DESKTOP")
 
 
-class HeadlessWeston:
+class HeadlessWeston(StartedForTheBlock):
     def __init__(self, width=1280, height=1024):
         self.width, self.height = width, height
         self._process = None
         self._runtime_dir = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
     def start(self):
         if shutil.which("weston") is None:
