@@ -34,6 +34,14 @@ std::string levelMessage(std::string_view text, const RowResult& result) {
 
 }  // namespace
 
+bool HasRowMessage(const RowResult& result) {
+  if (result.outcome != RowOutcome::Computed) return true;
+  for (const std::optional<CompareOutcome>& outcome : result.compared) {
+    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) return true;
+  }
+  return false;
+}
+
 std::string RowMessage(const RowTexts& texts, const RowResult& result, std::size_t headerFields,
                        std::span<const CompareMethod> compare) {
   if (result.reasons.has(RowReason::WrongFieldCount)) {

@@ -10,6 +10,7 @@
 #include "CsvProblem.h"
 #include "DataReading.h"
 #include "EntryValue.h"
+#include "FloatingPointMode.h"
 #include "IntervalState.h"
 #include "RowReason.h"
 #include "SixByteReal.h"
@@ -45,14 +46,15 @@ struct RowResult {
   EntryValue observedNumber;
   LevelValue level;
 
-  // The window's calculation at a tabled level: the state as it left it,
-  // with the reliability text when computed.
+  // The window's calculation at a tabled level: the state as ComputeInterval
+  // left it (without the reliability text, which the writers make from the
+  // reliability when they show it).
   bool calculated = false;
   IntervalState state;
   SixByteReal reliability;
 
   // For each method asked for, in the order asked, when both entries are
-  // whole numbers.
+  // whole numbers; the bounds in percent, as InPercent gives them.
   std::array<std::optional<CompareOutcome>, kCompareMethods.size()> compared{};
 };
 
@@ -64,8 +66,9 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound);
 
 // Reads the row's entries and level, runs the window's calculation where the
 // level has a tabled z, and the compared methods wherever both entries are
-// whole numbers. Raises nothing.
+// whole numbers, in the program's floating-point mode, which the caller
+// holds (`mode`) for as many rows as it likes. Raises nothing.
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
-                     std::span<const CompareMethod> compare);
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
 
 }  // namespace waldci::batch

@@ -9,6 +9,9 @@ void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& r
 }
 
 void RowWork::operator()(csv::Chunk& chunk) {
+  // The program's floating-point mode for the whole chunk, rather than
+  // checked for each calculation.
+  const FloatingPointModeGuard mode;
   if (chunk.passedOverProblem != csv::CsvProblem::None) {
     write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine);
     return;
@@ -31,7 +34,7 @@ void RowWork::operator()(csv::Chunk& chunk) {
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
                    reader_.field(layout.level)};
-    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare),
+    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare, mode),
           reader_.line());
   }
 }

@@ -180,12 +180,18 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind) {
 
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
                                double levelPercent) {
+  const FloatingPointModeGuard mode;
+  return CompareInterval(mode, method, observed, sampleSize, levelPercent);
+}
+
+CompareOutcome CompareInterval(const FloatingPointModeGuard&, CompareMethod method,
+                               std::int64_t observed, std::int64_t sampleSize,
+                               double levelPercent) {
   using Kind = CompareOutcome::Kind;
   if (sampleSize < 1 || sampleSize > kLargestSampleSize) return {{}, Kind::SampleSizeOutOfRange};
   if (observed < 0 || observed > sampleSize) return {{}, Kind::ObservedNumberOutOfRange};
   if (!(levelPercent > 0 && levelPercent < 100)) return {{}, Kind::LevelOutOfRange};
 
-  const FloatingPointModeGuard mode;
   // Boost reports through errno; the caller's errno is kept.
   const int callersErrno = errno;
   errno = 0;
@@ -203,6 +209,10 @@ CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std:
 
 ProportionInterval InPercent(const ProportionInterval& fractions) {
   const FloatingPointModeGuard mode;
+  return InPercent(mode, fractions);
+}
+
+ProportionInterval InPercent(const FloatingPointModeGuard&, const ProportionInterval& fractions) {
   return {100 * fractions.lower, 100 * fractions.upper};
 }
 

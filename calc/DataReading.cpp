@@ -44,16 +44,8 @@ std::optional<std::int32_t> plainDigits(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
-bool IsMissingValue(std::string_view text) {
-  text = trimmed(text);
-  return std::find(kMissingSpellings.begin(), kMissingSpellings.end(), text) !=
-         kMissingSpellings.end();
-}
-
-EntryValue ReadCount(std::string_view text, DecimalMark mark) {
-  if (const std::optional<std::int32_t> plain = plainDigits(text)) return EntryValue::Of(*plain);
+// ReadCount for every text but plain digits.
+[[gnu::noinline]] EntryValue readWrittenCount(std::string_view text, DecimalMark mark) {
   text = trimmed(text);
   if (IsMissingValue(text)) return EntryValue::Faulty(EntryFault::Missing);
   if (isInfinity(text)) {
@@ -69,16 +61,9 @@ EntryValue ReadCount(std::string_view text, DecimalMark mark) {
   return EntryValue::Of(sign * static_cast<std::int32_t>(*magnitude));
 }
 
-LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
+// ReadLevel for every text but the usual spellings of the tabled levels.
+[[gnu::noinline]] LevelValue readWrittenLevel(std::string_view text, DecimalMark mark) {
   LevelValue level;
-  // The usual spellings of the tabled levels, read at once.
-  if (text.size() == 2) {
-    for (const LevelEntry& entry : LevelTable) {
-      if (text[0] == '0' + entry.level / 10 && text[1] == '0' + entry.level % 10) {
-        return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
-      }
-    }
-  }
   text = trimmed(text);
   if (IsMissingValue(text)) {
     level.kind = LevelValue::Kind::Missing;
@@ -100,6 +85,31 @@ LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
     }
   }
   return {LevelValue::Kind::Other, number->toDouble(), 0};
+}
+
+}  // namespace
+
+bool IsMissingValue(std::string_view text) {
+  text = trimmed(text);
+  return std::find(kMissingSpellings.begin(), kMissingSpellings.end(), text) !=
+         kMissingSpellings.end();
+}
+
+EntryValue ReadCount(std::string_view text, DecimalMark mark) {
+  if (const std::optional<std::int32_t> plain = plainDigits(text)) return EntryValue::Of(*plain);
+  return readWrittenCount(text, mark);
+}
+
+LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
+  // The usual spellings of the tabled levels, read at once.
+  if (text.size() == 2) {
+    for (const LevelEntry& entry : LevelTable) {
+      if (text[0] == '0' + entry.level / 10 && text[1] == '0' + entry.level % 10) {
+        return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
+      }
+    }
+  }
+  return readWrittenLevel(text, mark);
 }
 
 }  // namespace waldci

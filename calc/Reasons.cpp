@@ -101,13 +101,18 @@ std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNu
          integerText(sampleSize) + " (" + InvalidOperationError::kMessage + ")";
 }
 
+bool ApproximationIsPoor(std::int32_t sampleSize, std::int32_t observedNumber) {
+  const std::int64_t failures = std::int64_t{sampleSize} - observedNumber;
+  return observedNumber < kSmallestExpectedCount || failures < kSmallestExpectedCount;
+}
+
 std::string ApproximationNote(std::int32_t sampleSize, std::int32_t observedNumber) {
+  if (!ApproximationIsPoor(sampleSize, observedNumber)) return {};
   const std::int64_t successes = observedNumber;
   const std::int64_t failures = std::int64_t{sampleSize} - observedNumber;
-  const bool fewSuccesses = successes < kSmallestExpectedCount;
-  if (!fewSuccesses && failures >= kSmallestExpectedCount) return {};
-  const std::string count =
-      fewSuccesses ? "n*p = " + integerText(successes) : "n*(1-p) = " + integerText(failures);
+  const std::string count = successes < kSmallestExpectedCount
+                                ? "n*p = " + integerText(successes)
+                                : "n*(1-p) = " + integerText(failures);
   return "normal approximation poor: " + count + " is below " +
          integerText(kSmallestExpectedCount) + "; see the wilson or clopper-pearson interval";
 }
