@@ -28,6 +28,7 @@ void compareMethods(RowResult& row, std::span<const CompareMethod> compare,
     if (outcome.found()) outcome.interval = InPercent(mode, outcome.interval);
     row.compared[i] = outcome;
   }
+  row.comparedCount = static_cast<std::uint8_t>(compare.size());
 }
 
 }  // namespace

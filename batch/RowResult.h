@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string_view>
 
@@ -54,8 +53,16 @@ struct RowResult {
   SixByteReal reliability;
 
   // For each method asked for, in the order asked, when both entries are
-  // whole numbers; the bounds in percent, as InPercent gives them.
-  std::array<std::optional<CompareOutcome>, kCompareMethods.size()> compared{};
+  // whole numbers (then the first `comparedCount`, else none); the bounds in
+  // percent, as InPercent gives them.
+  std::uint8_t comparedCount = 0;
+  std::array<CompareOutcome, kCompareMethods.size()> compared;
+
+  // The outcome of the method asked for at `index`; nothing where the
+  // methods did not run.
+  const CompareOutcome* comparedBy(std::size_t index) const {
+    return index < comparedCount ? &compared[index] : nullptr;
+  }
 };
 
 // The row of a record that could not be taken apart, or was too long to hold.

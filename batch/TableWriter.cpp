@@ -152,8 +152,8 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   }
   if (options_.exact) writeExactColumns(row, number, result);
   for (std::size_t i = 0; i < options_.compare.size(); ++i) {
-    const std::optional<CompareOutcome>& compared = result.compared[i];
-    if (compared && compared->found()) {
+    const CompareOutcome* compared = result.comparedBy(i);
+    if (compared != nullptr && compared->found()) {
       number(compared->interval.lower);
       number(compared->interval.upper);
     } else {

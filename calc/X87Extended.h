@@ -122,7 +122,7 @@ class X87Extended {
   constexpr X87Extended(Native, long double value) : value_(value) {}
   // Operands are always finite, so a non-finite result can only be an overflow.
   static X87Extended checked(long double result) {
-    if (!std::isfinite(result)) [[unlikely]]
+    if (!(result - result == 0)) [[unlikely]]
       raiseOverflow();
     return X87Extended(Native{}, result);
   }
