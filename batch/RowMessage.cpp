@@ -36,8 +36,9 @@ std::string levelMessage(std::string_view text, const RowResult& result) {
 
 bool HasRowMessage(const RowResult& result) {
   if (result.outcome != RowOutcome::Computed) return true;
-  for (std::size_t i = 0; i < result.comparedCount; ++i) {
-    if (result.compared[i].kind == CompareOutcome::Kind::NoQuantile) return true;
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
+    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) return true;
   }
   return false;
 }
@@ -68,7 +69,7 @@ std::string RowMessage(const RowTexts& texts, const RowResult& result, std::size
       break;
   }
   for (std::size_t i = 0; i < compare.size(); ++i) {
-    const CompareOutcome* outcome = result.comparedBy(i);
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
     if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) {
       join(message,
            "no " + std::string(NamesOf(compare[i]).name) +

@@ -26,9 +26,8 @@ void compareMethods(RowResult& row, std::span<const CompareMethod> compare,
     CompareOutcome outcome = CompareInterval(mode, compare[i], row.observedNumber.value,
                                              row.sampleSize.value, row.level.percent);
     if (outcome.found()) outcome.interval = InPercent(mode, outcome.interval);
-    row.compared[i] = outcome;
+    row.compared.add(outcome);
   }
-  row.comparedCount = static_cast<std::uint8_t>(compare.size());
 }
 
 }  // namespace

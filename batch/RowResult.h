@@ -2,8 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "CompareMethods.h"
 #include "CsvProblem.h"
@@ -29,6 +32,31 @@ struct RowTexts {
   std::string_view level;
 };
 
+// The outcomes of the compared methods of a row, in the order asked: none,
+// or one for each method. Their room is left as it is until filled, so that
+// a row whose methods do not run costs nothing for them.
+class ComparedOutcomes {
+ public:
+  ComparedOutcomes() {}  // NOLINT: the room is filled by add()
+  void add(const CompareOutcome& outcome) {
+    std::memcpy(&room_[count_ * sizeof(CompareOutcome)], &outcome, sizeof outcome);
+    ++count_;
+  }
+  // The outcome of the method asked for at `index`; nothing where the
+  // methods did not run.
+  std::optional<CompareOutcome> at(std::size_t index) const {
+    if (index >= count_) return std::nullopt;
+    CompareOutcome outcome;
+    std::memcpy(&outcome, &room_[index * sizeof(CompareOutcome)], sizeof outcome);
+    return outcome;
+  }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<CompareOutcome>);
+  std::uint8_t count_ = 0;
+  std::array<unsigned char, kCompareMethods.size() * sizeof(CompareOutcome)> room_;
+};
+
 // What became of one row: the outcome and its reasons, everything the
 // calculation read and stored, and the compared intervals. The writers only
 // put it into words and digits.
@@ -52,17 +80,9 @@ struct RowResult {
   IntervalState state;
   SixByteReal reliability;
 
-  // For each method asked for, in the order asked, when both entries are
-  // whole numbers (then the first `comparedCount`, else none); the bounds in
-  // percent, as InPercent gives them.
-  std::uint8_t comparedCount = 0;
-  std::array<CompareOutcome, kCompareMethods.size()> compared;
-
-  // The outcome of the method asked for at `index`; nothing where the
-  // methods did not run.
-  const CompareOutcome* comparedBy(std::size_t index) const {
-    return index < comparedCount ? &compared[index] : nullptr;
-  }
+  // For each method asked for when both entries are whole numbers; the
+  // bounds in percent, as InPercent gives them.
+  ComparedOutcomes compared;
 };
 
 // The row of a record that could not be taken apart, or was too long to hold.

@@ -132,7 +132,14 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
     number(Percent(state.SampleProportion));
     number(Percent(state.LowerBound));
     number(Percent(state.UpperBound));
-    number(ReliabilityDigits(result.reliability));
+    // The reliability as its text in the window shows it, which cuts only a
+    // number longer than its place.
+    const FixedPoint reliability = Percent(result.reliability);
+    if (reliability.length() <= IntervalState::kReliabilityTextCapacity) {
+      number(reliability);
+    } else {
+      number(ReliabilityDigits(result.reliability));
+    }
   } else {
     for (int i = 0; i < 4; ++i) row.plainField({});
   }
@@ -152,8 +159,8 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   }
   if (options_.exact) writeExactColumns(row, number, result);
   for (std::size_t i = 0; i < options_.compare.size(); ++i) {
-    const CompareOutcome* compared = result.comparedBy(i);
-    if (compared != nullptr && compared->found()) {
+    const std::optional<CompareOutcome> compared = result.compared.at(i);
+    if (compared && compared->found()) {
       number(compared->interval.lower);
       number(compared->interval.upper);
     } else {
