@@ -1,5 +1,7 @@
 #include "RowWork.h"
 
+#include <algorithm>
+
 namespace waldci::batch {
 
 void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& result,
@@ -16,6 +18,10 @@ void RowWork::operator()(csv::Chunk& chunk) {
     write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine);
     return;
   }
+  // Room for the whole output at once, as much as the chunks before took:
+  // grown step by step it would touch fresh memory at every step, which
+  // costs a page fault a page.
+  chunk.output.reserve(static_cast<std::size_t>(outputPerInputByte_ * chunk.input.size()));
   const HeaderLayout& layout = *settings_->layout;
   reader_.start(chunk.input, chunk.firstLine);
   for (;;) {
@@ -36,6 +42,11 @@ void RowWork::operator()(csv::Chunk& chunk) {
                    reader_.field(layout.level)};
     write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare, mode),
           reader_.line());
+  }
+  if (!chunk.input.empty()) {
+    outputPerInputByte_ =
+        std::max(outputPerInputByte_, static_cast<double>(chunk.output.size()) /
+                                          static_cast<double>(chunk.input.size()));
   }
 }
 

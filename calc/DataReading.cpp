@@ -61,8 +61,9 @@ std::optional<std::int32_t> plainDigits(std::string_view text) {
   return EntryValue::Of(sign * static_cast<std::int32_t>(*magnitude));
 }
 
-// ReadLevel for every text but the usual spellings of the tabled levels.
-[[gnu::noinline]] LevelValue readWrittenLevel(std::string_view text, DecimalMark mark) {
+}  // namespace
+
+LevelValue ReadWrittenLevel(std::string_view text, DecimalMark mark) {
   LevelValue level;
   text = trimmed(text);
   if (IsMissingValue(text)) {
@@ -87,8 +88,6 @@ std::optional<std::int32_t> plainDigits(std::string_view text) {
   return {LevelValue::Kind::Other, number->toDouble(), 0};
 }
 
-}  // namespace
-
 bool IsMissingValue(std::string_view text) {
   text = trimmed(text);
   return std::find(kMissingSpellings.begin(), kMissingSpellings.end(), text) !=
@@ -98,18 +97,6 @@ bool IsMissingValue(std::string_view text) {
 EntryValue ReadCount(std::string_view text, DecimalMark mark) {
   if (const std::optional<std::int32_t> plain = plainDigits(text)) return EntryValue::Of(*plain);
   return readWrittenCount(text, mark);
-}
-
-LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
-  // The usual spellings of the tabled levels, read at once.
-  if (text.size() == 2) {
-    for (const LevelEntry& entry : LevelTable) {
-      if (text[0] == '0' + entry.level / 10 && text[1] == '0' + entry.level % 10) {
-        return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
-      }
-    }
-  }
-  return readWrittenLevel(text, mark);
 }
 
 }  // namespace waldci
