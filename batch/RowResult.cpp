@@ -30,6 +30,10 @@ void compareMethods(RowResult& row, std::span<const CompareMethod> compare,
   }
 }
 
+bool isLevel(const LevelValue& level) {
+  return level.kind == LevelValue::Kind::Tabled || level.kind == LevelValue::Kind::Other;
+}
+
 }  // namespace
 
 RowResult SpoiltRow(csv::CsvProblem problem) {
@@ -48,15 +52,24 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound) {
 
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
                      std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
+  const LevelValue level = ReadLevel(texts.level, rules.mark);
+  // Without a level the entries are not read.
+  if (!isLevel(level)) return ComputeRow(EntryValue{}, EntryValue{}, level, compare, mode);
+  return ComputeRow(readEntry(texts.sampleSize, rules), readEntry(texts.observedNumber, rules),
+                    level, compare, mode);
+}
+
+RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
   RowResult row;
-  row.level = ReadLevel(texts.level, rules.mark);
-  if (row.level.kind == LevelValue::Kind::Missing || row.level.kind == LevelValue::Kind::Invalid) {
-    row.reasons.add(row.level.kind == LevelValue::Kind::Missing ? RowReason::LevelMissing
-                                                                : RowReason::NotALevel);
+  row.level = level;
+  if (!isLevel(level)) {
+    row.reasons.add(level.kind == LevelValue::Kind::Missing ? RowReason::LevelMissing
+                                                            : RowReason::NotALevel);
     return row;
   }
-  row.sampleSize = readEntry(texts.sampleSize, rules);
-  row.observedNumber = readEntry(texts.observedNumber, rules);
+  row.sampleSize = sampleSize;
+  row.observedNumber = observedNumber;
   compareMethods(row, compare, mode);
 
   if (row.level.kind == LevelValue::Kind::Other) {

@@ -98,4 +98,9 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound);
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
                      std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
 
+// The same from entries and a level already read, as a face that holds
+// numbers rather than texts has them. Raises nothing.
+RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
+
 }  // namespace waldci::batch

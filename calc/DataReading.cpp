@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cmath>
+#include <cstdint>
 #include <optional>
 
 #include "DecimalText.h"
@@ -62,6 +65,34 @@ std::optional<std::int32_t> plainDigits(std::string_view text) {
 }
 
 }  // namespace
+
+EntryValue CountOf(std::int64_t value) {
+  if (value > kLargestEntry || value < -std::int64_t{kLargestEntry}) {
+    return EntryValue::Faulty(EntryFault::OutOfRange, value < 0 ? -1 : 1);
+  }
+  return EntryValue::Of(static_cast<std::int32_t>(value));
+}
+
+EntryValue CountOf(double value) {
+  if (std::isnan(value)) return EntryValue::Faulty(EntryFault::Missing);
+  // Told from the bits, so that a foreign floating-point mode that takes
+  // subnormals for zero changes nothing: a magnitude below 1 is not whole
+  // unless it is zero.
+  const auto bits = std::bit_cast<std::uint64_t>(value);
+  constexpr int kExponentOfOne = 1023;
+  if ((bits << 1) == 0) return EntryValue::Of(0);
+  if (static_cast<int>(bits >> 52 & 0x7FF) < kExponentOfOne) {
+    return EntryValue::Faulty(EntryFault::NotWhole);
+  }
+  // As in a text, a fraction is told before the range: 2147483648.5 is not whole.
+  if (std::isfinite(value) && std::trunc(value) != value) {
+    return EntryValue::Faulty(EntryFault::NotWhole);
+  }
+  if (!(std::fabs(value) <= kLargestEntry)) {
+    return EntryValue::Faulty(EntryFault::OutOfRange, std::signbit(value) ? -1 : 1);
+  }
+  return EntryValue::Of(static_cast<std::int32_t>(value));
+}
 
 LevelValue ReadWrittenLevel(std::string_view text, DecimalMark mark) {
   LevelValue level;

@@ -23,6 +23,13 @@ bool IsMissingValue(std::string_view text);
 // NotANumber, NotWhole, OutOfRange.
 EntryValue ReadCount(std::string_view text, DecimalMark mark);
 
+// A count held as a number rather than written, read as ReadCount reads
+// the number's decimal text: a whole number within ±kLargestEntry, else
+// OutOfRange. A real that is not whole is NotWhole, NaN is Missing, and an
+// infinity is OutOfRange.
+EntryValue CountOf(std::int64_t value);
+EntryValue CountOf(double value);
+
 // A confidence level as read from data.
 struct LevelValue {
   enum class Kind : std::uint8_t {

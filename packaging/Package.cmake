@@ -25,7 +25,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The libraries the two programs link, with the versions dpkg-shlibdeps finds.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The windows are laid out for Liberation Sans; other faces only stand in.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-liberation)
+# Qt reaches a Wayland desktop through its Wayland plug-in, and falls back to
+# X11 (XWayland) without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

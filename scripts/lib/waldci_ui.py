@@ -25,9 +25,12 @@ RESULT_AREA_HEIGHT = RESULT_LINE_TOPS[-1] + 30
 WHITE = (255, 255, 255)
 
 # Generous bounds: a loaded machine with two cores may take seconds to map a
-# window, and nothing here waits longer than it has to.
+# window, and a screenshot of a screen of several million pixels takes
+# seconds too (one run at 288 pixels per inch, with the whole test suite
+# running beside it, waited 20 s for the result lines in vain); nothing here
+# waits longer than it has to.
 WINDOW_TIMEOUT = 30
-SCREEN_TIMEOUT = 20
+SCREEN_TIMEOUT = 60
 
 
 class ProgramEnded(AssertionError):

@@ -1,7 +1,8 @@
 """The one place that starts virtual X displays: a private Xvfb server
 (through pyvirtualdisplay) at a chosen resolution, with a window manager on
-it when asked (openbox by default; fluxbox, xfwm4 or IceWM). Every process
-started here is stopped here, by its process id.
+it when asked (openbox by default; fluxbox, xfwm4 or IceWM), and for xfwm4
+the settings daemon it reads. Every process started here is stopped here, by
+its process id.
 
 scripts/run, scripts/screenshot and the e2e tests use it as a module; shell
 scripts run a command on a display of its own through its command line:
@@ -10,7 +11,9 @@ scripts run a command on a display of its own through its command line:
 """
 
 import argparse
+import configparser
 import os
+import shlex
 import shutil
 import signal
 import subprocess
@@ -60,14 +63,21 @@ TaskBarShowShowDesktopButton=0
 ShowPopupsAbovePointer=0
 """
 
+# xfwm4, and xfce4-panel beside it, read their settings from xfconf's daemon
+# on the session bus, which the bus would start on the first request with the
+# settings of the user who runs the tests.
+XFCONF_BUS_NAME = "org.xfce.Xfconf"
+
 
 class WindowManager:
     """How to start one window manager on a display, and the name it
     announces (_NET_SUPPORTING_WM_CHECK) once it manages the screen. Each
-    runs with a home folder of its own, so that no user's settings count."""
+    runs with a home folder of its own, so that no user's settings count;
+    `settings_bus_name` names the settings daemon it asks on the session bus,
+    if any."""
 
-    def __init__(self, name, announced):
-        self.name, self.announced = name, announced
+    def __init__(self, name, announced, settings_bus_name=None):
+        self.name, self.announced, self.settings_bus_name = name, announced, settings_bus_name
 
     def environment(self, home):
         """Variables set for the window manager beyond the display's own."""
@@ -92,8 +102,6 @@ class WindowManager:
                     file.write(text)
             return ["fluxbox", "-rc", os.path.join(folder, "init")]
         if self.name == "xfwm4":
-            # Its settings come over the session bus (xfconf), which the
-            # test that runs it provides.
             return ["xfwm4", "--compositor=off", "--sm-client-disable"]
         if self.name == "icewm":
             # Its task bar alone: no clock or monitors, which would keep
@@ -105,8 +113,9 @@ class WindowManager:
         raise XSessionError(f"no window manager named {self.name}")
 
 
-WINDOW_MANAGERS = {name: WindowManager(name, announced) for name, announced in
-                   [("openbox", "Openbox"), ("fluxbox", "Fluxbox"), ("xfwm4", "Xfwm4"), ("icewm", "IceWM")]}
+WINDOW_MANAGERS = {manager.name: manager for manager in
+                   [WindowManager("openbox", "Openbox"), WindowManager("fluxbox", "Fluxbox"),
+                    WindowManager("xfwm4", "Xfwm4", XFCONF_BUS_NAME), WindowManager("icewm", "IceWM")]}
 
 # Variables that would pick another platform or rescale the program behind
 # the screen's back; a person's desktop session does not set them.
@@ -167,7 +176,23 @@ def wait_until_steady(read, timeout, what, interval=0.1):
     return wait_for(same_as_last, timeout, what, interval)
 
 
-class VirtualDisplay:
+class StartedForTheBlock:
+    """A context manager for a server with start() and stop(): started on
+    entry, stopped on exit, and stopped too when starting failed half-way."""
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
+
+class VirtualDisplay(StartedForTheBlock):
     """Xvfb on a free display number, with a window manager when
     `window_manager` names one (True: openbox). Use as a context manager;
     everything is stopped on exit, also when starting failed half-way.
@@ -183,18 +208,8 @@ class VirtualDisplay:
         self.connection = None  # python3-xlib's connection to the server
         self._server = None
         self._manager = None  # the window manager's process
+        self._settings_daemon = None  # the process that serves the window manager's settings bus name
         self._runtime_dir = None
-
-    def __enter__(self):
-        try:
-            self.start()
-        except BaseException:
-            self.stop()
-            raise
-        return self
-
-    def __exit__(self, *exc):
-        self.stop()
 
     def start(self):
         for tool in ["Xvfb"] + ([self.window_manager] if self.window_manager else []):
@@ -225,10 +240,25 @@ class VirtualDisplay:
         """The DISPLAY value of the server, such as ":1000"."""
         return self._server.new_display_var
 
+    @property
+    def config_home(self):
+        """The settings folder (XDG_CONFIG_HOME) of the desktop's own
+        services on this display: the settings daemon's, and a panel's."""
+        return os.path.join(self._runtime_dir, "config")
+
+    def desktop_env(self, name):
+        """The environment of the desktop service `name` on this display,
+        with a home folder of its own and the display's settings folder."""
+        home = os.path.join(self._runtime_dir, name)
+        os.makedirs(home, exist_ok=True)
+        return {**self.env(), "HOME": home, "XDG_CONFIG_HOME": self.config_home}
+
     def start_window_manager(self, name):
-        """Starts the window manager `name` and waits until it manages the
-        screen."""
+        """Starts the window manager `name`, and before it the settings
+        daemon it asks, and waits until it manages the screen."""
         manager = WINDOW_MANAGERS[name]
+        if manager.settings_bus_name is not None and self._settings_daemon is None:
+            self._start_settings_daemon(manager.settings_bus_name)
         home = os.path.join(self._runtime_dir, name)
         os.makedirs(home, exist_ok=True)
         self._log = os.path.join(self._runtime_dir, f"{name}.log")
@@ -241,6 +271,28 @@ class VirtualDisplay:
         if self._manager is not None:
             stop_process(self._manager)
             self._manager = None
+
+    def _start_settings_daemon(self, bus_name):
+        """Starts the daemon that the session bus would start for `bus_name`,
+        reading and writing the display's settings folder, and waits until it
+        holds the name. It lives as long as the display, as in a session that
+        changes window managers."""
+        if _session_bus_has_owner(bus_name):
+            raise XSessionError(f"{bus_name} already runs on this session bus, with other settings: "
+                                "run under a session bus of its own (dbus-run-session)")
+        log_path = os.path.join(self._runtime_dir, f"{bus_name}.log")
+        with open(log_path, "wb") as log:
+            self._settings_daemon = subprocess.Popen(_bus_service_command(bus_name),
+                                                     env=self.desktop_env(bus_name), stdin=subprocess.DEVNULL,
+                                                     stdout=log, stderr=log)
+
+        def serving():
+            if self._settings_daemon.poll() is not None:
+                with open(log_path, errors="replace") as log:
+                    raise XSessionError(f"the daemon for {bus_name} ended: " + log.read()[-2000:])
+            return _session_bus_has_owner(bus_name)
+
+        wait_for(serving, START_TIMEOUT, f"{bus_name} on the session bus")
 
     def _manages_the_screen(self, manager):
         if self._manager.poll() is not None:
@@ -258,6 +310,9 @@ class VirtualDisplay:
         """Stops the window manager, then Xvfb, each by its process id;
         removes the session's private files."""
         self.stop_window_manager()
+        if self._settings_daemon is not None:
+            stop_process(self._settings_daemon)
+            self._settings_daemon = None
         if self.connection is not None:
             self.connection.close()
             self.connection = None
@@ -276,6 +331,33 @@ class VirtualDisplay:
         env["DISPLAY"] = self.display
         env["XDG_RUNTIME_DIR"] = self._runtime_dir
         return env
+
+
+def _session_bus_has_owner(name):
+    """Whether some process holds `name` on the session bus."""
+    from gi.repository import Gio, GLib  # python3-gi, for the window managers that use the bus
+
+    try:
+        bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+        reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                              "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
+                              Gio.DBusCallFlags.NONE, 10000, None)
+    except GLib.Error as error:
+        raise XSessionError(f"no session bus to ask for {name}: {error.message}") from error
+    return reply.unpack()[0]
+
+
+def _bus_service_command(name):
+    """The command the session bus runs to start the service `name`, read
+    from its service file."""
+    folders = (os.environ.get("XDG_DATA_DIRS") or "/usr/local/share:/usr/share").split(os.pathsep)
+    for folder in folders:
+        path = os.path.join(folder, "dbus-1", "services", f"{name}.service")
+        if os.path.exists(path):
+            service = configparser.ConfigParser(interpolation=None)
+            service.read(path)
+            return shlex.split(service["D-BUS Service"]["Exec"])
+    raise XSessionError(f"no D-Bus service file for {name} in {':'.join(folders)}")
 
 
 def stop_process(process):

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "DataReading.h"
@@ -77,6 +79,44 @@ INSTANTIATE_TEST_SUITE_P(
                   kNotANumber},
         CountCase{"FullWidthDigits", "\xEF\xBC\x92\xEF\xBC\x95", kNotANumber}),
     [](const auto& info) { return info.param.name; });
+
+// A count held as a number reads as its decimal text would.
+struct NumberCountCase {
+  const char* name;
+  double real;
+  EntryValue expected;
+};
+
+class CountOfReal : public testing::TestWithParam<NumberCountCase> {};
+
+TEST_P(CountOfReal, ReadsAsItsTextWould) {
+  EXPECT_EQ(CountOf(GetParam().real), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, CountOfReal,
+    testing::Values(
+        NumberCountCase{"Whole", 200.0, Read(200)}, NumberCountCase{"NegativeZero", -0.0, Read(0)},
+        NumberCountCase{"Negative", -25.0, Read(-25)},
+        NumberCountCase{"Largest", 2147483647.0, Read(2147483647)},
+        NumberCountCase{"Smallest", -2147483647.0, Read(-2147483647)},
+        NumberCountCase{"AboveLargest", 2147483648.0, kTooLarge},
+        NumberCountCase{"BelowSmallest", -2147483648.0, kTooSmall},
+        NumberCountCase{"FractionBeyondRange", 2147483648.5, kNotWhole},
+        NumberCountCase{"Fraction", 200.5, kNotWhole}, NumberCountCase{"Tiny", 5e-324, kNotWhole},
+        NumberCountCase{"Huge", 1e300, kTooLarge}, NumberCountCase{"Infinity", HUGE_VAL, kTooLarge},
+        NumberCountCase{"NegativeInfinity", -HUGE_VAL, kTooSmall},
+        NumberCountCase{"NaN", std::nan(""), kMissing}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(CountOfInteger, TakesTheRangeOfAnEntry) {
+  EXPECT_EQ(CountOf(std::int64_t{200}), Read(200));
+  EXPECT_EQ(CountOf(std::int64_t{-2147483647}), Read(-2147483647));
+  EXPECT_EQ(CountOf(std::int64_t{2147483648}), kTooLarge);
+  EXPECT_EQ(CountOf(std::int64_t{-2147483648}), kTooSmall);
+  EXPECT_EQ(CountOf(INT64_MAX), kTooLarge);
+  EXPECT_EQ(CountOf(INT64_MIN), kTooSmall);
+}
 
 struct LevelCase {
   const char* name;

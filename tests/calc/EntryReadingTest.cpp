@@ -65,10 +65,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 // Whatever the entry holds, the calculation ends quietly in NotComputed.
-class HostileEntry : public testing::TestWithParam<std::pair<const char*, std::string>> {};
+// A text made when its test runs: copies of a megabyte made while the
+// cases are registered would cost every run of the suite, whichever cases
+// it runs.
+struct HostileText {
+  const char* name;
+  std::string (*make)();
+};
+
+class HostileEntry : public testing::TestWithParam<HostileText> {};
 
 TEST_P(HostileEntry, GivesNotComputedWithBadEntry) {
-  const std::string& text = GetParam().second;
+  const std::string text = GetParam().make();
   for (bool inSampleSize : {true, false}) {
     IntervalState state;
     state.ConfidenceLevel = 95;
@@ -81,12 +89,14 @@ TEST_P(HostileEntry, GivesNotComputedWithBadEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, HostileEntry,
-    testing::Values(std::pair{"Empty", ""s}, std::pair{"Megabyte", std::string(1 << 20, '7')},
-                    std::pair{"MegabyteOfSpaces", std::string(1 << 20, ' ')},
-                    std::pair{"EmbeddedNul", "200\0"s},
-                    std::pair{"BytesAbove127", "\x80\x81\xFE\xFF"s},
-                    std::pair{"MathematicalDigits", "\xF0\x9D\x9F\x90\xF0\x9D\x9F\x92"s}),
-    [](const auto& info) { return info.param.first; });
+    testing::Values(HostileText{"Empty", [] { return ""s; }},
+                    HostileText{"Megabyte", [] { return std::string(1 << 20, '7'); }},
+                    HostileText{"MegabyteOfSpaces", [] { return std::string(1 << 20, ' '); }},
+                    HostileText{"EmbeddedNul", [] { return "200\0"s; }},
+                    HostileText{"BytesAbove127", [] { return "\x80\x81\xFE\xFF"s; }},
+                    HostileText{"MathematicalDigits",
+                                [] { return "\xF0\x9D\x9F\x90\xF0\x9D\x9F\x92"s; }}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace waldci

@@ -1,8 +1,8 @@
 """Task bars on the virtual display: tint2, which follows the Extended Window
-Manager Hints, and the ones fluxbox and IceWM draw themselves; and the
-task-bar facts of a program as the window manager holds them: the windows it
-manages, their skip-taskbar state, and the title and icon of the windows that
-get an entry."""
+Manager Hints, the ones fluxbox and IceWM draw themselves, and xfce4-panel's
+task list beside xfwm4; and the task-bar facts of a program as the window
+manager holds them: the windows it manages, their skip-taskbar state, and the
+title and icon of the windows that get an entry."""
 
 import os
 import subprocess
@@ -13,12 +13,37 @@ from PIL import Image
 from Xlib import X
 from Xlib.error import XError
 
+from accessibility_bus import AccessibilityBus
 from desktop import Rect
 from xsession import XSessionError, stop_process, wait_for
 
 TINT2_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tint2rc")
 TASK_BAR_HEIGHT = 30  # panel_size in tint2rc
 TASK_BUTTON_WIDTH = 200  # task_maximum_size in tint2rc
+
+# xfce4-panel's settings as xfconf keeps them: one panel along the bottom
+# (snap position 10), as wide as the screen and 30 pixels high inside its
+# border, holding the task list alone.
+XFCE_PANEL_CHANNEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=10;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="30"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+  </property>
+</channel>
+"""
 
 
 @dataclass(frozen=True)
@@ -131,6 +156,12 @@ class WindowManagersBar:
         self.window_manager = window_manager
         self._x = display.connection
 
+    def start(self):
+        """Nothing to start: the bar comes and goes with its window manager."""
+
+    def stop(self):
+        pass
+
     def _viewable_children(self, window):
         return [child for child in window.query_tree().children
                 if child.get_attributes().map_state == X.IsViewable]
@@ -160,9 +191,67 @@ class WindowManagersBar:
     @property
     def area(self):
         bar, _ = self._bar()
-        geometry = bar.get_geometry()
-        origin = bar.translate_coords(self._x.screen().root, 0, 0)
-        return Rect(-origin.x, -origin.y, geometry.width, geometry.height)
+        return _on_screen(self._x, bar)
+
+
+class XfcePanel:
+    """xfce4-panel along the bottom of the display, holding its task list
+    alone, started and stopped by its process id. Its settings go where the
+    display's settings daemon (xfconf, which xfwm4 uses too) reads them when
+    the panel first asks. Its task buttons are GTK widgets inside the panel's
+    one window, so they are read as a screen reader reads them (AT-SPI; GTK
+    programs put their tree on the session's accessibility bus unasked)."""
+
+    def __init__(self, display):
+        self.display = display
+        self._process = None
+        self._accessibility = None
+        folder = os.path.join(display.config_home, "xfce4", "xfconf", "xfce-perchannel-xml")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "xfce4-panel.xml"), "w") as file:
+            file.write(XFCE_PANEL_CHANNEL)
+
+    def start(self):
+        if self._accessibility is None:
+            self._accessibility = AccessibilityBus()
+        self._process = subprocess.Popen(["xfce4-panel", "--sm-client-disable"],
+                                         env=self.display.desktop_env("xfce4-panel"), stdin=subprocess.DEVNULL,
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: self._tree().find("frame"), 30, "xfce4-panel's window")
+
+    def stop(self):
+        if self._process is not None:
+            stop_process(self._process)
+            self._process = None
+
+    def _tree(self):
+        if self._process.poll() is not None:
+            raise XSessionError(f"xfce4-panel ended with exit code {self._process.returncode}")
+        tree = self._accessibility.read_tree(self._process.pid)
+        if tree is None:
+            raise XSessionError("xfce4-panel is not on the accessibility bus")
+        return tree
+
+    def buttons(self):
+        """How many task buttons the task list shows (its toggle buttons; the
+        panel holds nothing else)."""
+        return len(self._tree().find("toggle button"))
+
+    @property
+    def area(self):
+        """Where the panel's window stands, its border included."""
+        x = self.display.connection
+        windows = TaskBar(self.display).managed_windows_of(self._process.pid)
+        if not windows:
+            raise XSessionError("xfce4-panel has no window on the screen")
+        return _on_screen(x, x.create_resource_object("window", windows[0].id))
+
+
+def _on_screen(x, window):
+    """The rectangle a window covers on the screen."""
+    geometry = window.get_geometry()
+    origin = window.translate_coords(x.screen().root, 0, 0)
+    return Rect(-origin.x, -origin.y, geometry.width, geometry.height)
 
 
 def _descendants(window):

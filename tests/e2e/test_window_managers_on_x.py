@@ -1,13 +1,14 @@
 """waldci's one task-bar entry under the window managers of light desktops,
-each with a task bar: openbox and xfwm4 with tint2 (which reads the Extended
-Window Manager Hints as xfce4-panel and lxpanel do), fluxbox and IceWM with
-the task bars they draw themselves. The window manager runs before the
-program starts, as on a running desktop, and starts after it, as in a
-session that starts both at once.
+each with its own task bar: openbox with tint2 (which reads the Extended
+Window Manager Hints as lxpanel does), xfwm4 with xfce4-panel's task list,
+fluxbox and IceWM with the task bars they draw themselves. The window manager
+and its bar run before the program starts, as on a running desktop, and
+start after it, as in a session that starts them all at once.
 
 Run by ctest (label e2e), one TestCase class per ctest test, each on an X
-server of its own; the xfwm4 test on a session bus of its own, as xfwm4 reads
-its settings through it.
+server of its own; the xfwm4 test on a session bus of its own, as xfwm4 and
+the panel read their settings through it and the panel's task buttons are
+read on its accessibility bus.
 """
 
 import re
@@ -17,15 +18,23 @@ from PIL import Image
 from Xlib import X
 
 from expected_look import WaldciTest
-from task_bar import TaskBar, WindowManagersBar
+from task_bar import TaskBar, WindowManagersBar, XfcePanel
 from test_desktop_on_x import MAIN_ICON
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, WINDOW_TIMEOUT, Waldci
 from xsession import wait_for
 
 
+# The task bar of each desktop that has one of its own.
+OWN_BARS = {
+    "fluxbox": lambda display: WindowManagersBar(display, "fluxbox"),
+    "icewm": lambda display: WindowManagersBar(display, "icewm"),
+    "xfwm4": XfcePanel,
+}
+
+
 class OneEntryUnderTheWindowManager(WaldciTest):
     """The program's task-bar entry under `window_manager`: tint2's list, or
-    the window manager's own bar, shows one button for it, captioned with the
+    the desktop's own bar, shows one button for it, captioned with the
     application title and showing the program icon."""
 
     window_manager = None
@@ -33,15 +42,11 @@ class OneEntryUnderTheWindowManager(WaldciTest):
 
     def setUp(self):
         super().setUp()
-        self.facts = TaskBar(self.display)  # the hints, and tint2 where the window manager has no bar
-        self.own_bar = WindowManagersBar(self.display, self.window_manager) \
-            if self.window_manager in ("fluxbox", "icewm") else None
-        self.addCleanup(self.facts.stop)
-        self._start_task_bar()
-
-    def _start_task_bar(self):
-        if self.own_bar is None:
-            self.facts.start()
+        self.facts = TaskBar(self.display)  # the hints, and tint2 where the desktop has no bar
+        self.own_bar = OWN_BARS[self.window_manager](self.display) if self.window_manager in OWN_BARS else None
+        self.bar = self.facts if self.own_bar is None else self.own_bar  # the bar that is started
+        self.addCleanup(self.bar.stop)
+        self.bar.start()
 
     def test_one_entry_with_the_window_manager_started_before_or_after_the_program(self):
         self.program.wait_for_window(MAIN_WINDOW_TITLE, active=True)
@@ -51,13 +56,13 @@ class OneEntryUnderTheWindowManager(WaldciTest):
 
         # A session that starts the program and the window manager at once.
         self.program.stop()
-        self.facts.stop()
+        self.bar.stop()
         self.display.stop_window_manager()
         self.program = Waldci(self.desktop, self.program_path())
         self.addCleanup(self.program.stop)
         wait_for(self._program_shows_a_window, WINDOW_TIMEOUT, "the main window without a window manager")
         self.display.start_window_manager(self.window_manager)
-        self._start_task_bar()
+        self.bar.start()
         main = self.program.wait_for_window(MAIN_WINDOW_TITLE)
         self.assert_one_entry("program first, main window")
         # A window manager that comes later need not activate a window.

@@ -13,11 +13,12 @@ if ! diff -u <(sort "$expected") <(echo "$actual"); then
   fail "the files in the package differ from $expected (- expected, + packaged)"
 fi
 
-# Dependencies from dpkg-shlibdeps, and the font the windows are laid out for.
+# Dependencies from dpkg-shlibdeps, the font the windows are laid out for, and
+# the Wayland plug-in.
 control=$(dpkg-deb --field "$root/waldci.deb")
 echo "$control"
 for field in "Depends:.*libqt6widgets6 (>= " "Depends:.*libc6 (>= " "Depends:.*libstdc++6 (>= " \
-             "Recommends: fonts-liberation" "Section: science"; do
+             "Recommends: fonts-liberation, qt6-wayland" "Section: science"; do
   grep -q "^$field" <<<"$control" || fail "no control field matching '$field'"
 done
 

@@ -1,6 +1,8 @@
-// Building the windows from their stored layouts: what start-up leaves behind,
+// Building the windows from their stored layouts: what start-up leaves behind
+// (the program icon and the name the desktop knows the program by among it),
 // the stored geometry and fonts at 96 pixels per inch, the missing layout,
 // and the rescaling for another screen.
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,6 +100,15 @@ class WindowBuildingTest : public QObject {
     QCOMPARE(program.mainWindow().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
     QCOMPARE(program.dataEntryWindow().windowIcon().cacheKey(),
              QApplication::windowIcon().cacheKey());
+  }
+
+  // Wayland compositors take the name as the windows' app id and look up
+  // the menu entry of that id for the program's name and icon.
+  void desktopFileNameIsTheMenuEntrysId() {
+    const QFileInfo entry(QStringLiteral(WALDCI_DESKTOP_ENTRY_FILE));
+    QVERIFY2(entry.isFile(), qPrintable(entry.filePath() + " is missing"));
+    QCOMPARE(entry.suffix(), QStringLiteral("desktop"));
+    QCOMPARE(QGuiApplication::desktopFileName(), entry.completeBaseName());
   }
 
   void storedGeometryAt96_data() {

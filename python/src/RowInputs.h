@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "DataReading.h"
+#include "EntryValue.h"
+#include "InputColumn.h"
+
+namespace waldci::python {
+
+// The three arguments of a calculation, each a column of the same length or
+// of one value, and how texts among the entries are read.
+struct RowInputs {
+  InputColumn sampleSize;
+  InputColumn observedNumber;
+  InputColumn level;
+  bool asTyped = false;
+  std::size_t rows = 0;
+};
+
+// A row's entries and level as read.
+struct ReadRow {
+  EntryValue sampleSize;
+  EntryValue observedNumber;
+  LevelValue level;
+};
+
+// Reads the rows of one block: a level the same as the row before's is
+// not read again, as a column of levels holds few.
+class RowReader {
+ public:
+  explicit RowReader(const RowInputs& inputs) : inputs_(&inputs) {}
+  ReadRow read(std::size_t row);
+
+ private:
+  const RowInputs* inputs_;
+  std::optional<Cell> lastLevel_;
+  LevelValue lastLevelValue_;
+};
+
+// A level that the calculation asked for does not take.
+struct LevelProblem {
+  std::size_t row = 0;
+  LevelValue::Kind kind = LevelValue::Kind::Invalid;
+  std::string text;  // as a message quotes it
+};
+
+// The first level that is not a level, or, unless `otherLevels`, that has no
+// tabled z; missing levels make rows of their own and are passed over.
+std::optional<LevelProblem> FindLevelProblem(const RowInputs& inputs, bool otherLevels);
+
+}  // namespace waldci::python

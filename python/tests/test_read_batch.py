@@ -1,0 +1,94 @@
+"""waldci.read_batch: the table waldci-batch writes for a file, in process,
+with the options as keywords; and where it stops."""
+import csv
+import io
+import math
+import os
+import subprocess
+from pathlib import Path
+
+import pandas as pd
+import pytest
+
+import waldci
+
+FIXTURES = Path(os.environ.get("WALDCI_BATCH_FIXTURES", Path(__file__).resolve().parents[2]
+                               / "tests" / "tools" / "fixtures"))
+
+# Files as R, pandas and spreadsheets write them, broken records, and each
+# option: the keywords, waldci-batch's arguments, the delimiter it writes.
+CASES = [
+    ("r-write-csv", {}, [], ","),
+    ("pandas-to-csv", {}, [], ","),
+    ("european-export", {"decimal_comma": True}, ["--decimal-comma"], ";"),
+    ("copied-cells", {"spreadsheet_safe": True}, ["--spreadsheet-safe"], ","),
+    ("columns-reordered", {"prefix": "waldci_"}, ["--prefix", "waldci_"], ","),
+    ("number-spellings", {"exact": True}, ["--exact"], ","),
+    ("entry-texts", {"as_typed": True, "exact": True}, ["--as-typed", "--exact"], ","),
+    ("compare", {"compare": ["jeffreys", "beta", "wilson_cc"]},
+     ["--compare", "jeffreys,beta,wilson_cc"], ","),
+    ("pipe", {"delimiter": "|"}, ["--delimiter", "|"], "|"),
+    ("tab", {"jobs": 1}, ["--jobs", "1"], "\t"),
+    ("bad-field-count", {}, [], ","),
+    ("header-only", {}, [], ","),
+]
+
+
+def text_of(value):
+    """A cell of the frame as waldci-batch writes it."""
+    if isinstance(value, float):
+        return "" if math.isnan(value) else value
+    return "" if value is pd.NA or (not isinstance(value, str) and pd.isna(value)) else value
+
+
+@pytest.mark.parametrize("name, options, arguments, delimiter", CASES,
+                         ids=[case[0] for case in CASES])
+def test_frame_is_what_waldci_batch_writes(name, options, arguments, delimiter, batch):
+    path = FIXTURES / f"{name}.csv"
+    run = subprocess.run([batch.path, *arguments, str(path)], capture_output=True, check=False)
+    rows = list(csv.reader(io.StringIO(run.stdout.decode("utf-8"), newline=""),
+                           delimiter=delimiter))
+    frame = waldci.read_batch(path, **options)
+    assert list(frame.columns) == rows[0]
+    assert len(frame) == len(rows) - 1
+    for i, row in enumerate(rows[1:]):
+        for column, written in enumerate(row):
+            value = text_of(frame.iat[i, column])
+            if isinstance(value, float):  # the exact values and the bounds
+                assert value == float(written.replace(",", ".")), (i, rows[0][column])
+            else:
+                assert value == written, (i, rows[0][column])
+    assert frame.attrs == {"summary": run.stderr.decode("utf-8"),
+                           "exit_status": run.returncode}
+
+
+def test_added_columns_have_the_dtypes_of_interval():
+    frame = waldci.read_batch(FIXTURES / "r-write-csv.csv")
+    shown = list(waldci.Interval._fields[:7])
+    assert frame[shown].dtypes.astype(str).tolist() == ["category"] * 7
+    assert str(frame.dtypes.iloc[0]) == "string"
+    # The percentages in the order of their values.
+    categories = frame.lower.cat.categories.tolist()
+    assert categories == sorted(categories, key=float)
+
+
+def test_paths_bytes_and_files_give_the_same_frame():
+    path = FIXTURES / "levels.csv"
+    data = path.read_bytes()
+    reference = waldci.read_batch(path)
+    with open(path, "rb") as binary, open(path, encoding="utf-8", newline="") as text:
+        for given in (str(path), data, bytearray(data), binary, text):
+            pd.testing.assert_frame_equal(waldci.read_batch(given), reference)
+
+
+@pytest.mark.parametrize("name, options, match", [
+    ("missing-header", {}, "waldci-batch: line 1: expected a header with the columns"),
+    ("columns-reordered", {}, "already has a column named 'note'"),
+    ("levels", {"decimal_comma": True}, "--decimal-comma needs another delimiter"),
+    ("levels", {"delimiter": "."}, "delimiter must be"),
+    ("levels", {"compare": ["wald"]}, "no interval method named 'wald'"),
+    ("levels", {"jobs": 0}, "jobs must be 1 or more"),
+])
+def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
+    with pytest.raises(ValueError, match=match):
+        waldci.read_batch(FIXTURES / f"{name}.csv", **options)

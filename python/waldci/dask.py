@@ -1,0 +1,85 @@
+"""waldci on a Dask DataFrame: each partition computed where it lies.
+
+Needs Dask (Debian's ``python3-dask``; ``python3-distributed`` for a
+cluster). Every worker needs waldci installed.
+"""
+from __future__ import annotations
+
+from typing import Any
+
+import dask.dataframe as dd
+from dask.dataframe.utils import clear_known_categories
+
+from . import _frames
+from . import interval as _interval
+
+__all__ = ["interval"]
+
+
+def _meta():
+    """The columns and dtypes of every partition's result, with the
+    categories of the texts unknown until computed."""
+    meta = _frames.empty_interval_frame()
+    return clear_known_categories(meta, cols=_frames.SHOWN_COLUMNS[1:])
+
+
+def _partition_interval(partition, sample_size: str, observed_number: str, level: Any,
+                        level_is_column: bool, as_typed: bool):
+    return _interval(partition[sample_size], partition[observed_number],
+                     partition[level] if level_is_column else level, as_typed=as_typed)
+
+
+def interval(frame: dd.DataFrame, sample_size: str = "sample_size",
+             observed_number: str = "observed_number", level: Any = "level", *,
+             as_typed: bool = False) -> dd.DataFrame:
+    """:func:`waldci.interval` over a Dask DataFrame, partition by partition.
+
+    Parameters
+    ----------
+    frame : dask.dataframe.DataFrame
+        The rows, in as many partitions as suit the cluster.
+    sample_size, observed_number : str
+        The columns that hold the counts, read as :func:`waldci.interval`
+        reads its arguments.
+    level : str or level, default "level"
+        The column of levels; a value that names no column of the frame is
+        the level of every row (``95``, ``0.9``, ``"99%"``).
+    as_typed : bool, default False
+        As for :func:`waldci.interval`.
+
+    Returns
+    -------
+    dask.dataframe.DataFrame
+        The columns of :func:`waldci.interval`, with the frame's partitions
+        and index; ``frame.join(result)`` or ``dd.concat([frame, result],
+        axis=1)`` puts them beside the input. The text columns are
+        categoricals whose categories are known once computed.
+
+    Raises
+    ------
+    KeyError
+        A named column the frame lacks.
+
+    Notes
+    -----
+    A level that is not a spelling of 90, 95 or 99 raises ValueError in
+    the partition that holds it, when the result is computed.
+
+    Examples
+    --------
+    >>> import dask.dataframe as dd, pandas as pd, waldci.dask
+    >>> rows = dd.from_pandas(pd.DataFrame({"sample_size": [200, 24, 40],
+    ...                                     "observed_number": [56, 25, 37],
+    ...                                     "level": [95, 95, 90]}), npartitions=2)
+    >>> waldci.dask.interval(rows)[["outcome", "lower", "upper"]].compute()
+        outcome  lower   upper
+    0  computed  21.78   34.22
+    1     error    NaN     NaN
+    2  computed  85.65  99.35
+    """
+    level_is_column = isinstance(level, str) and level in frame.columns
+    for name in (sample_size, observed_number):
+        if name not in frame.columns:
+            raise KeyError(f"the frame has no column {name!r}")
+    return frame.map_partitions(_partition_interval, sample_size, observed_number, level,
+                                level_is_column, as_typed, meta=_meta())
