@@ -26,10 +26,10 @@ struct BlockCodes {
   std::array<DecimalCodes, kPercentColumns> percents;
   std::array<TextCodes, kTextColumns - kPercentColumns> texts;  // message, note
 };
+
 // A message names the header's fields only for a record with another number
 // of fields, which an argument never is.
 constexpr std::size_t kArgumentFields = 3;
-
 
 // Writes the rows of one block into their places in the columns, with the
 // block's own text codes.
@@ -135,7 +135,8 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
                 result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
                 result.states[row] = rowResult.state;
                 // A row's result leaves the reliability's text to those who show it.
-                if (result.computed[row]) MakeReliabilityText(result.states[row], rowResult.reliability);
+                if (result.computed[row])
+                  MakeReliabilityText(result.states[row], rowResult.reliability);
               });
   return result;
 }

@@ -23,7 +23,8 @@ void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare
     const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);
-      use(block, row, batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
+      use(block, row,
+          batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
     }
   });
 }
