@@ -24,6 +24,12 @@ bool LooksLikeFormula(std::string_view text) {
 
 void WriteCopiedField(csv::CsvWriter& row, std::string_view text, bool spreadsheetSafe,
                       std::string& scratch) {
+  // The common cell: plain ASCII is UTF-8, and needs neither quotes nor a look
+  // at each character for them.
+  if (row.isPlainAscii(text) && !(spreadsheetSafe && LooksLikeFormula(text))) {
+    row.plainField(text);
+    return;
+  }
   const bool prefix = spreadsheetSafe && LooksLikeFormula(text);
   if (!prefix && IsCleanUtf8(text)) {
     row.field(text);

@@ -7,7 +7,9 @@ namespace waldci::batch {
 
 void LinesWriter::writeRow(std::string& output, const RowInput&, const RowResult& result) const {
   if (result.outcome == RowOutcome::Computed) {
-    const ResultLines lines = BuildResultLines(result.state);
+    IntervalState state = result.state;
+    MakeReliabilityText(state, result.reliability);
+    const ResultLines lines = BuildResultLines(state);
     for (std::size_t i = 0; i < lines.size(); ++i) output.append(lines[i]).append(1, '\n');
   } else {
     // The window shows its error box where the observed number exceeds the

@@ -34,6 +34,15 @@ std::string levelMessage(std::string_view text, const RowResult& result) {
 
 }  // namespace
 
+bool HasRowMessage(const RowResult& result) {
+  if (result.outcome != RowOutcome::Computed) return true;
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
+    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) return true;
+  }
+  return false;
+}
+
 std::string RowMessage(const RowTexts& texts, const RowResult& result, std::size_t headerFields,
                        std::span<const CompareMethod> compare) {
   if (result.reasons.has(RowReason::WrongFieldCount)) {
@@ -60,7 +69,7 @@ std::string RowMessage(const RowTexts& texts, const RowResult& result, std::size
       break;
   }
   for (std::size_t i = 0; i < compare.size(); ++i) {
-    const std::optional<CompareOutcome>& outcome = result.compared[i];
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
     if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) {
       join(message,
            "no " + std::string(NamesOf(compare[i]).name) +

@@ -14,4 +14,8 @@ namespace waldci::batch {
 std::string RowMessage(const RowTexts& texts, const RowResult& result, std::size_t headerFields,
                        std::span<const CompareMethod> compare);
 
+// Whether RowMessage has anything to say: for every row but a computed one
+// whose compared methods all found their interval.
+bool HasRowMessage(const RowResult& result);
+
 }  // namespace waldci::batch

@@ -2,7 +2,6 @@
 
 #include "ComputeInterval.h"
 #include "EntryReading.h"
-#include "ResultLines.h"
 
 namespace waldci::batch {
 
@@ -20,11 +19,14 @@ void addEntryReasons(RowResult& row) {
   }
 }
 
-void compareMethods(RowResult& row, std::span<const CompareMethod> compare) {
+void compareMethods(RowResult& row, std::span<const CompareMethod> compare,
+                    const FloatingPointModeGuard& mode) {
   if (!row.sampleSize.readable() || !row.observedNumber.readable()) return;
   for (std::size_t i = 0; i < compare.size(); ++i) {
-    row.compared[i] = CompareInterval(compare[i], row.observedNumber.value, row.sampleSize.value,
-                                      row.level.percent);
+    CompareOutcome outcome = CompareInterval(mode, compare[i], row.observedNumber.value,
+                                             row.sampleSize.value, row.level.percent);
+    if (outcome.found()) outcome.interval = InPercent(mode, outcome.interval);
+    row.compared.add(outcome);
   }
 }
 
@@ -49,16 +51,16 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound) {
 }
 
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
-                     std::span<const CompareMethod> compare) {
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
   const LevelValue level = ReadLevel(texts.level, rules.mark);
   // Without a level the entries are not read.
-  if (!isLevel(level)) return ComputeRow(EntryValue{}, EntryValue{}, level, compare);
+  if (!isLevel(level)) return ComputeRow(EntryValue{}, EntryValue{}, level, compare, mode);
   return ComputeRow(readEntry(texts.sampleSize, rules), readEntry(texts.observedNumber, rules),
-                    level, compare);
+                    level, compare, mode);
 }
 
 RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
-                     std::span<const CompareMethod> compare) {
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
   RowResult row;
   row.level = level;
   if (!isLevel(level)) {
@@ -68,7 +70,7 @@ RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const Lev
   }
   row.sampleSize = sampleSize;
   row.observedNumber = observedNumber;
-  compareMethods(row, compare);
+  compareMethods(row, compare, mode);
 
   if (row.level.kind == LevelValue::Kind::Other) {
     row.outcome = RowOutcome::NotComputed;
@@ -78,12 +80,12 @@ RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const Lev
   }
   row.calculated = true;
   row.state.ConfidenceLevel = row.level.tabled;
-  const IntervalOutcome outcome = ComputeInterval(row.state, row.sampleSize, row.observedNumber);
+  const IntervalOutcome outcome =
+      ComputeInterval(mode, row.state, row.sampleSize, row.observedNumber);
   switch (outcome.kind) {
     case IntervalOutcome::Kind::Computed:
       row.outcome = RowOutcome::Computed;
       row.reliability = outcome.reliability;
-      MakeReliabilityText(row.state, outcome.reliability);
       break;
     case IntervalOutcome::Kind::InvalidOperation:
       row.outcome = RowOutcome::Error;

@@ -2,14 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 #include <string_view>
+#include <type_traits>
 
 #include "CompareMethods.h"
 #include "CsvProblem.h"
 #include "DataReading.h"
 #include "EntryValue.h"
+#include "FloatingPointMode.h"
 #include "IntervalState.h"
 #include "RowReason.h"
 #include "SixByteReal.h"
@@ -29,6 +32,31 @@ struct RowTexts {
   std::string_view level;
 };
 
+// The outcomes of the compared methods of a row, in the order asked: none,
+// or one for each method. Their room is left as it is until filled, so that
+// a row whose methods do not run costs nothing for them.
+class ComparedOutcomes {
+ public:
+  ComparedOutcomes() {}  // NOLINT: the room is filled by add()
+  void add(const CompareOutcome& outcome) {
+    std::memcpy(&room_[count_ * sizeof(CompareOutcome)], &outcome, sizeof outcome);
+    ++count_;
+  }
+  // The outcome of the method asked for at `index`; nothing where the
+  // methods did not run.
+  std::optional<CompareOutcome> at(std::size_t index) const {
+    if (index >= count_) return std::nullopt;
+    CompareOutcome outcome;
+    std::memcpy(&outcome, &room_[index * sizeof(CompareOutcome)], sizeof outcome);
+    return outcome;
+  }
+
+ private:
+  static_assert(std::is_trivially_copyable_v<CompareOutcome>);
+  std::uint8_t count_ = 0;
+  std::array<unsigned char, kCompareMethods.size() * sizeof(CompareOutcome)> room_;
+};
+
 // What became of one row: the outcome and its reasons, everything the
 // calculation read and stored, and the compared intervals. The writers only
 // put it into words and digits.
@@ -45,15 +73,16 @@ struct RowResult {
   EntryValue observedNumber;
   LevelValue level;
 
-  // The window's calculation at a tabled level: the state as it left it,
-  // with the reliability text when computed.
+  // The window's calculation at a tabled level: the state as ComputeInterval
+  // left it (without the reliability text, which the writers make from the
+  // reliability when they show it).
   bool calculated = false;
   IntervalState state;
   SixByteReal reliability;
 
-  // For each method asked for, in the order asked, when both entries are
-  // whole numbers.
-  std::array<std::optional<CompareOutcome>, kCompareMethods.size()> compared{};
+  // For each method asked for when both entries are whole numbers; the
+  // bounds in percent, as InPercent gives them.
+  ComparedOutcomes compared;
 };
 
 // The row of a record that could not be taken apart, or was too long to hold.
@@ -64,13 +93,14 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound);
 
 // Reads the row's entries and level, runs the window's calculation where the
 // level has a tabled z, and the compared methods wherever both entries are
-// whole numbers. Raises nothing.
+// whole numbers, in the program's floating-point mode, which the caller
+// holds (`mode`) for as many rows as it likes. Raises nothing.
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
-                     std::span<const CompareMethod> compare);
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
 
 // The same from entries and a level already read, as a face that holds
 // numbers rather than texts has them. Raises nothing.
 RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
-                     std::span<const CompareMethod> compare);
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
 
 }  // namespace waldci::batch

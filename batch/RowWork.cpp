@@ -1,5 +1,7 @@
 #include "RowWork.h"
 
+#include <algorithm>
+
 namespace waldci::batch {
 
 void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& result,
@@ -9,10 +11,17 @@ void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& r
 }
 
 void RowWork::operator()(csv::Chunk& chunk) {
+  // The program's floating-point mode for the whole chunk, rather than
+  // checked for each calculation.
+  const FloatingPointModeGuard mode;
   if (chunk.passedOverProblem != csv::CsvProblem::None) {
     write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine);
     return;
   }
+  // Room for the whole output at once, as much as the chunks before took:
+  // grown step by step it would touch fresh memory at every step, which
+  // costs a page fault a page.
+  chunk.output.reserve(static_cast<std::size_t>(outputPerInputByte_ * chunk.input.size()));
   const HeaderLayout& layout = *settings_->layout;
   reader_.start(chunk.input, chunk.firstLine);
   for (;;) {
@@ -31,8 +40,13 @@ void RowWork::operator()(csv::Chunk& chunk) {
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
                    reader_.field(layout.level)};
-    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare),
+    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare, mode),
           reader_.line());
+  }
+  if (!chunk.input.empty()) {
+    outputPerInputByte_ =
+        std::max(outputPerInputByte_, static_cast<double>(chunk.output.size()) /
+                                          static_cast<double>(chunk.input.size()));
   }
 }
 

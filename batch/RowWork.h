@@ -38,6 +38,8 @@ class RowWork {
   const RowSettings* settings_;
   RowSummary* summary_;
   csv::CsvRecordReader reader_;
+  // The most output bytes a chunk took per input byte so far.
+  double outputPerInputByte_ = 0;
 };
 
 }  // namespace waldci::batch

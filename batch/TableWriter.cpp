@@ -17,24 +17,37 @@ namespace waldci::batch {
 
 namespace {
 
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-// Writes a number's text with the decimal mark asked for.
+// Writes numbers with the decimal mark asked for, straight into the row.
 class NumberField {
  public:
   NumberField(csv::CsvWriter& row, DecimalMark mark) : row_(row), mark_(mark) {}
 
+  void operator()(const FixedPoint& number) {
+    row_.plainField(number.length(), [&](char* text) {
+      number.write(text);
+      markDecimals(text, number.length());
+    });
+  }
+
+  // A number's text with a decimal point.
   void operator()(std::string_view text) {
     if (mark_ == DecimalMark::Point) {
       row_.plainField(text);
       return;
     }
-    marked_.assign(text);
-    std::replace(marked_.begin(), marked_.end(), '.', static_cast<char>(mark_));
-    row_.plainField(marked_);
+    row_.plainField(text.size(), [&](char* marked) {
+      std::copy(text.begin(), text.end(), marked);
+      markDecimals(marked, text.size());
+    });
+  }
+
+  // A number's text of fixed capacity.
+  template <std::size_t Capacity>
+  void operator()(const FixedText<Capacity>& text) {
+    row_.plainField(text.size(), [&](char* at) {
+      std::copy_n(text.data(), text.size(), at);
+      markDecimals(at, text.size());
+    });
   }
 
   // The shortest text that reads back as the same double.
@@ -45,9 +58,13 @@ class NumberField {
   }
 
  private:
+  void markDecimals(char* text, std::size_t length) const {
+    if (mark_ != DecimalMark::Point)
+      std::replace(text, text + length, '.', static_cast<char>(mark_));
+  }
+
   csv::CsvWriter& row_;
   DecimalMark mark_;
-  std::string marked_;
 };
 
 // Bytes 0 to 5 in storage order, two uppercase hexadecimal digits each.
@@ -112,24 +129,40 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
   row.plainField(OutcomeName(result.outcome));
   if (result.outcome == RowOutcome::Computed) {
     const IntervalState& state = result.state;
-    number(PercentDigits(state.SampleProportion));
-    number(PercentDigits(state.LowerBound));
-    number(PercentDigits(state.UpperBound));
-    number(withoutLeadingBlanks(state.ReliabilityText));
+    number(Percent(state.SampleProportion));
+    number(Percent(state.LowerBound));
+    number(Percent(state.UpperBound));
+    // The reliability as its text in the window shows it, which cuts only a
+    // number longer than its place.
+    const FixedPoint reliability = Percent(result.reliability);
+    if (reliability.length() <= IntervalState::kReliabilityTextCapacity) {
+      number(reliability);
+    } else {
+      number(ReliabilityDigits(result.reliability));
+    }
   } else {
     for (int i = 0; i < 4; ++i) row.plainField({});
   }
-  row.field(RowMessage(input.texts, result, layout_.fieldCount(), options_.compare));
-  row.field(result.outcome == RowOutcome::Computed
-                ? ApproximationNote(result.sampleSize.value, result.observedNumber.value)
-                : std::string());
+  // Most rows have neither a message nor a note: those texts are made only
+  // where there is one.
+  if (HasRowMessage(result)) {
+    row.field(RowMessage(input.texts, result, layout_.fieldCount(), options_.compare));
+  } else {
+    row.plainField({});
+  }
+  const std::int32_t sampleSize = result.sampleSize.value;
+  const std::int32_t observedNumber = result.observedNumber.value;
+  if (result.outcome == RowOutcome::Computed && ApproximationIsPoor(sampleSize, observedNumber)) {
+    row.field(ApproximationNote(sampleSize, observedNumber));
+  } else {
+    row.plainField({});
+  }
   if (options_.exact) writeExactColumns(row, number, result);
   for (std::size_t i = 0; i < options_.compare.size(); ++i) {
-    const std::optional<CompareOutcome>& compared = result.compared[i];
+    const std::optional<CompareOutcome> compared = result.compared.at(i);
     if (compared && compared->found()) {
-      const ProportionInterval percent = InPercent(compared->interval);
-      number(percent.lower);
-      number(percent.upper);
+      number(compared->interval.lower);
+      number(compared->interval.upper);
     } else {
       row.plainField({});
       row.plainField({});

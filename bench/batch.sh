@@ -5,9 +5,12 @@
 # Debian's python3-statsmodels); then --compare with the four methods
 # statsmodels has, against the same runs without it and against statsmodels
 # computing the same four. All commands run in one hyperfine run, so the
-# ratios compare runs made side by side; peak memory comes from GNU time. Not
-# part of the tests.
+# ratios compare runs made side by side; peak memory comes from GNU time; the
+# load average is recorded at the start and the end. Not part of the tests.
 # Usage: bench/batch.sh [ROWS] [RUNS]   (defaults 1000000 and 10)
+# WALDCI_BATCH_BEFORE=PATH times another build of waldci-batch (an earlier
+# version, say) in the same run: with all threads and one, with and without
+# --compare.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps bench
@@ -25,6 +28,7 @@ cmake --build --preset bench --target waldci-batch
 mkdir -p "$work"
 "$python" bench/generate_batch_rows.py "$rows" "$seed" >"$work/rows.csv"
 echo "== $rows rows, $(du -h "$work/rows.csv" | cut -f1) of CSV, seed $seed, $(nproc) cores"
+echo "load average at the start: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 # The window's formula in double precision with the tabled z, the same
 # columns, the digits of printf: what a one-line script would do.
@@ -48,6 +52,16 @@ declare -A commands=(
 )
 order=(cat mawk "waldci-batch" "waldci-batch --jobs 1" statsmodels
        "waldci-batch --compare" "waldci-batch --compare --jobs 1" "statsmodels --compare")
+before=${WALDCI_BATCH_BEFORE:-}
+if [ -n "$before" ]; then
+  commands+=(
+    [before]="$before $work/rows.csv >$work/before.csv"
+    [before --jobs 1]="$before --jobs 1 $work/rows.csv >$work/before-1.csv"
+    [before --compare]="$before --compare $methods $work/rows.csv >$work/before-compare.csv"
+    [before --compare --jobs 1]="$before --compare $methods --jobs 1 $work/rows.csv >$work/before-compare-1.csv"
+  )
+  order+=(before "before --jobs 1" "before --compare" "before --compare --jobs 1")
+fi
 
 echo "== Peak memory"
 for name in "${order[@]}"; do
@@ -63,6 +77,8 @@ for name in "${order[@]}"; do hyperfine_arguments+=(-n "$name" "${commands[$name
 # memory runs above.
 hyperfine --warmup 1 --runs "$runs" --prepare sync --export-json "$work/hyperfine.json" \
   "${hyperfine_arguments[@]}" >/dev/null
+
+echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
 
 "$python" - "$work/hyperfine.json" "$rows" <<'PY'
 import json, sys
@@ -84,6 +100,17 @@ print(f"statsmodels --compare / --compare --jobs 1: "
       f"{results['statsmodels --compare']['mean'] / results['waldci-batch --compare --jobs 1']['mean']:.2f}")
 print(f"statsmodels --compare / --compare:          "
       f"{results['statsmodels --compare']['mean'] / results['waldci-batch --compare']['mean']:.2f}")
+print(f"scaling, --jobs 1 / all threads: {results['waldci-batch --jobs 1']['mean'] / tool:.2f}")
+if "before" in results:
+    def mean(name):
+        return results[name]["mean"]
+    print(f"before / cat:                    {mean('before') / mean('cat'):.1f}")
+    print(f"before --jobs 1 / cat:           {mean('before --jobs 1') / mean('cat'):.1f}")
+    print(f"before scaling:                  {mean('before --jobs 1') / mean('before'):.2f}")
+    print(f"before / waldci-batch:           {mean('before') / tool:.2f} all threads, "
+          f"{mean('before --jobs 1') / mean('waldci-batch --jobs 1'):.2f} one thread")
+    print(f"before --compare, one thread:    {per_row('before --compare --jobs 1', 'before --jobs 1'):.2f} µs a row more than without")
+    print(f"before --compare, all threads:   {per_row('before --compare', 'before'):.2f} µs a row more than without")
 PY
 
 # The same rows and columns everywhere but for the message column, which
@@ -92,14 +119,22 @@ PY
 # statsmodels round otherwise than the window's six-byte reals.
 cmp -s "$work/waldci-batch.csv" "$work/waldci-batch-1.csv" && echo "one thread and all: same output"
 cmp -s "$work/compare.csv" "$work/compare-1.csv" && echo "--compare, one thread and all: same output"
+if [ -n "$before" ]; then
+  cmp -s "$work/waldci-batch.csv" "$work/before.csv" && echo "before and now: same output"
+  # --compare: the bounds may differ in their last bits where the search changed.
+  differing=$(paste -d '\n' "$work/compare.csv" "$work/before-compare.csv" |
+    awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
+  echo "--compare rows that differ from before (in the last bits of a bound): $differing of $rows"
+fi
 for other in mawk statsmodels; do
   differing=$(paste -d '\n' <(cut -d, -f1-8 "$work/waldci-batch.csv") <(cut -d, -f1-8 "$work/$other.csv") |
     awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
   echo "rows whose digits differ from $other: $differing of $rows"
 done
 # The compared bounds are shortest round-trip texts on both sides: rows differ
-# where a bound differs in its last bits.
-differing=$(paste -d '\n' <(cut -d, -f1-5,10-17 "$work/compare.csv") \
+# where a bound differs in its last bits. waldci-batch has a note column
+# before them, which statsmodels_batch.py leaves out.
+differing=$(paste -d '\n' <(cut -d, -f1-5,11-18 "$work/compare.csv") \
                            <(cut -d, -f1-5,10-17 "$work/statsmodels-compare.csv") |
   awk 'NR % 2 { line = $0; next } $0 != line { n++ } END { print n + 0 }')
 echo "rows whose --compare bounds differ in any bit from statsmodels: $differing of $rows"

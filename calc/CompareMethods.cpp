@@ -3,29 +3,16 @@
 #include <algorithm>
 #include <array>
 #include <boost/math/distributions/normal.hpp>
-#include <boost/math/special_functions/beta.hpp>
 #include <cerrno>
 #include <cmath>
 
+#include "BetaQuantile.h"
+#include "BoostPolicy.h"
 #include "FloatingPointMode.h"
 
 namespace waldci {
 
 namespace {
-
-namespace policies = boost::math::policies;
-
-// Double precision throughout, as the columns promise, rather than Boost's
-// default of long double steps for double results: faster, and off the x87
-// unit. Errors set errno instead of raising, so that nothing is thrown.
-using DoublePolicy =
-    policies::policy<policies::promote_float<false>, policies::promote_double<false>,
-                     policies::domain_error<policies::errno_on_error>,
-                     policies::pole_error<policies::errno_on_error>,
-                     policies::overflow_error<policies::errno_on_error>,
-                     policies::evaluation_error<policies::errno_on_error>,
-                     policies::rounding_error<policies::errno_on_error>,
-                     policies::indeterminate_result_error<policies::errno_on_error>>;
 
 // Whole numbers up to 2^53 are exact in a double.
 constexpr std::int64_t kLargestSampleSize = std::int64_t{1} << 53;
@@ -107,10 +94,11 @@ ProportionInterval agrestiCoull(double x, double n, const LevelQuantiles& level)
 // The central interval of the beta distributions with the given shapes on
 // each side; a shape of zero stands for the edge, where the bound is 0 or 1.
 ProportionInterval centralBeta(double lowerA, double lowerB, double upperA, double upperB,
-                               double tail) {
+                               const LevelQuantiles& level) {
+  const TailProbability tail{level.tail, level.z};
   ProportionInterval interval{0.0, 1.0};
-  if (lowerA > 0) interval.lower = boost::math::ibeta_inv(lowerA, lowerB, tail, DoublePolicy());
-  if (upperB > 0) interval.upper = boost::math::ibetac_inv(upperA, upperB, tail, DoublePolicy());
+  if (lowerA > 0) interval.lower = BetaQuantileBelow(lowerA, lowerB, tail);
+  if (upperB > 0) interval.upper = BetaQuantileAbove(upperA, upperB, tail);
   return interval;
 }
 
@@ -124,12 +112,11 @@ ProportionInterval intervalOf(CompareMethod method, double x, double n,
     case CompareMethod::AgrestiCoull:
       return agrestiCoull(x, n, level);
     case CompareMethod::ClopperPearson:
-      return centralBeta(x, n - x + 1, x + 1, n - x, level.tail);
+      return centralBeta(x, n - x + 1, x + 1, n - x, level);
     case CompareMethod::Jeffreys:
       break;
   }
-  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5,
-                     level.tail);
+  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5, level);
 }
 
 constexpr bool tableInEnumOrder() {
@@ -180,12 +167,18 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind) {
 
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
                                double levelPercent) {
+  const FloatingPointModeGuard mode;
+  return CompareInterval(mode, method, observed, sampleSize, levelPercent);
+}
+
+CompareOutcome CompareInterval(const FloatingPointModeGuard&, CompareMethod method,
+                               std::int64_t observed, std::int64_t sampleSize,
+                               double levelPercent) {
   using Kind = CompareOutcome::Kind;
   if (sampleSize < 1 || sampleSize > kLargestSampleSize) return {{}, Kind::SampleSizeOutOfRange};
   if (observed < 0 || observed > sampleSize) return {{}, Kind::ObservedNumberOutOfRange};
   if (!(levelPercent > 0 && levelPercent < 100)) return {{}, Kind::LevelOutOfRange};
 
-  const FloatingPointModeGuard mode;
   // Boost reports through errno; the caller's errno is kept.
   const int callersErrno = errno;
   errno = 0;
@@ -203,6 +196,10 @@ CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std:
 
 ProportionInterval InPercent(const ProportionInterval& fractions) {
   const FloatingPointModeGuard mode;
+  return InPercent(mode, fractions);
+}
+
+ProportionInterval InPercent(const FloatingPointModeGuard&, const ProportionInterval& fractions) {
   return {100 * fractions.lower, 100 * fractions.upper};
 }
 

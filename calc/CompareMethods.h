@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "FloatingPointMode.h"
+
 namespace waldci {
 
 // The intervals statisticians recommend instead of the normal approximation,
@@ -88,8 +90,16 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind);
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
                                double levelPercent);
 
+// The same, for a caller that holds the program's floating-point mode (the
+// guard it passes) around many intervals, so that each does not check it.
+CompareOutcome CompareInterval(const FloatingPointModeGuard& mode, CompareMethod method,
+                               std::int64_t observed, std::int64_t sampleSize, double levelPercent);
+
 // The bounds in percent, each 100 times its fraction, rounded in the
-// program's floating-point mode as the interval was.
+// program's floating-point mode as the interval was; the second for a
+// caller that holds that mode.
 ProportionInterval InPercent(const ProportionInterval& fractions);
+ProportionInterval InPercent(const FloatingPointModeGuard& mode,
+                             const ProportionInterval& fractions);
 
 }  // namespace waldci

@@ -5,11 +5,11 @@
 
 namespace waldci {
 
-IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
-                                EntryValue observedNumber) {
-  // Every step below in the arithmetic's own mode, whatever a library of the
-  // process has loaded.
-  const Extended::ModeGuard mode;
+namespace {
+
+// Precondition: the arithmetic's own floating-point mode is in force.
+IntervalOutcome computeInMode(IntervalState& state, EntryValue sampleSize,
+                              EntryValue observedNumber) {
   // A reading step after a failed one is skipped, so its field keeps its old value.
   state.BadEntry = !sampleSize.readable();
   if (state.BadEntry) return IntervalOutcome::NotComputed();
@@ -41,6 +41,21 @@ IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
   state.LowerBound = NarrowToSixByteReal(p - h);
   state.UpperBound = NarrowToSixByteReal(p + h);
   return IntervalOutcome::Computed(NarrowToSixByteReal(h));
+}
+
+}  // namespace
+
+IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
+                                EntryValue observedNumber) {
+  // Every step in the arithmetic's own mode, whatever a library of the
+  // process has loaded.
+  const Extended::ModeGuard mode;
+  return computeInMode(state, sampleSize, observedNumber);
+}
+
+IntervalOutcome ComputeInterval(const FloatingPointModeGuard&, IntervalState& state,
+                                EntryValue sampleSize, EntryValue observedNumber) {
+  return computeInMode(state, sampleSize, observedNumber);
 }
 
 }  // namespace waldci

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "EntryValue.h"
+#include "FloatingPointMode.h"
 #include "IntervalState.h"
 #include "SixByteReal.h"
 
@@ -39,5 +40,10 @@ inline constexpr std::int32_t kMinimumObservedNumber = 14;
 // table, and nothing else.
 IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
                                 EntryValue observedNumber);
+
+// The same, for a caller that holds the program's floating-point mode (the
+// guard it passes) around many calculations, so that each does not check it.
+IntervalOutcome ComputeInterval(const FloatingPointModeGuard& mode, IntervalState& state,
+                                EntryValue sampleSize, EntryValue observedNumber);
 
 }  // namespace waldci

@@ -47,16 +47,8 @@ std::optional<std::int32_t> plainDigits(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-}  // namespace
-
-bool IsMissingValue(std::string_view text) {
-  text = trimmed(text);
-  return std::find(kMissingSpellings.begin(), kMissingSpellings.end(), text) !=
-         kMissingSpellings.end();
-}
-
-EntryValue ReadCount(std::string_view text, DecimalMark mark) {
-  if (const std::optional<std::int32_t> plain = plainDigits(text)) return EntryValue::Of(*plain);
+// ReadCount for every text but plain digits.
+[[gnu::noinline]] EntryValue readWrittenCount(std::string_view text, DecimalMark mark) {
   text = trimmed(text);
   if (IsMissingValue(text)) return EntryValue::Faulty(EntryFault::Missing);
   if (isInfinity(text)) {
@@ -71,6 +63,8 @@ EntryValue ReadCount(std::string_view text, DecimalMark mark) {
   if (!magnitude) return EntryValue::Faulty(EntryFault::OutOfRange, sign);
   return EntryValue::Of(sign * static_cast<std::int32_t>(*magnitude));
 }
+
+}  // namespace
 
 EntryValue CountOf(std::int64_t value) {
   if (value > kLargestEntry || value < -std::int64_t{kLargestEntry}) {
@@ -100,16 +94,8 @@ EntryValue CountOf(double value) {
   return EntryValue::Of(static_cast<std::int32_t>(value));
 }
 
-LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
+LevelValue ReadWrittenLevel(std::string_view text, DecimalMark mark) {
   LevelValue level;
-  // The usual spellings of the tabled levels, read at once.
-  if (text.size() == 2) {
-    for (const LevelEntry& entry : LevelTable) {
-      if (text[0] == '0' + entry.level / 10 && text[1] == '0' + entry.level % 10) {
-        return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
-      }
-    }
-  }
   text = trimmed(text);
   if (IsMissingValue(text)) {
     level.kind = LevelValue::Kind::Missing;
@@ -131,6 +117,17 @@ LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
     }
   }
   return {LevelValue::Kind::Other, number->toDouble(), 0};
+}
+
+bool IsMissingValue(std::string_view text) {
+  text = trimmed(text);
+  return std::find(kMissingSpellings.begin(), kMissingSpellings.end(), text) !=
+         kMissingSpellings.end();
+}
+
+EntryValue ReadCount(std::string_view text, DecimalMark mark) {
+  if (const std::optional<std::int32_t> plain = plainDigits(text)) return EntryValue::Of(*plain);
+  return readWrittenCount(text, mark);
 }
 
 }  // namespace waldci

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "EntryValue.h"
+#include "LevelTable.h"
 
 namespace waldci {
 
@@ -42,9 +43,23 @@ struct LevelValue {
   std::int32_t tabled = 0;  // for Tabled: 90, 95 or 99
 };
 
+// ReadLevel for every text but the two digits of a tabled level.
+LevelValue ReadWrittenLevel(std::string_view text, DecimalMark mark);
+
 // Reads a confidence level: blanks around it ignored, a number between 0
 // and 100 exclusive, written as a percentage ("95", "95.0", "97.5"), with a
 // percent sign ("95%", "95 %"), or as a fraction below 1 ("0.95", ".950").
-LevelValue ReadLevel(std::string_view text, DecimalMark mark);
+// Inline for the usual spelling of a tabled level, so that a row read from
+// data builds its level in place.
+inline LevelValue ReadLevel(std::string_view text, DecimalMark mark) {
+  if (text.size() == 2) {
+    for (const LevelEntry& entry : LevelTable) {
+      if (text[0] == '0' + entry.level / 10 && text[1] == '0' + entry.level % 10) {
+        return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
+      }
+    }
+  }
+  return ReadWrittenLevel(text, mark);
+}
 
 }  // namespace waldci

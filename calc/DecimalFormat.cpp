@@ -67,6 +67,7 @@ class BigDecimal {
 
 // The magnitude × 10^decimals rounded half away from zero.
 std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals) {
+  if (decimals < 1 || decimals > kMaxFixedDecimals) throwOutOfRange();
   if (parts.significand == 0) return 0;
   // With the top bit of the significand set, a value of 2^63 or more times
   // ten does not fit in 64 bits.
@@ -86,30 +87,7 @@ std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals)
 }  // namespace
 
 FixedPoint::FixedPoint(const Extended::Parts& parts, int decimals)
-    : decimals_(decimals), negative_(parts.negative) {
-  if (decimals < 1 || decimals > kMaxFixedDecimals) throwOutOfRange();
-  scaled_ = roundedScaledMagnitude(parts, decimals);
-  // Comparisons with powers of ten rather than divisions, which would wait
-  // on each other.
-  std::size_t digits = 1;
-  for (std::uint64_t power = 10; digits < 20 && scaled_ >= power; power *= 10) ++digits;
-  // At least one integer digit before the point.
-  digits = std::max(digits, static_cast<std::size_t>(decimals) + 1);
-  length_ = (negative_ ? 1 : 0) + digits + 1;
-}
-
-void FixedPoint::write(char* first) const {
-  // From the right: the decimals, the point, the integer digits, the sign.
-  char* position = first + length_;
-  std::uint64_t rest = scaled_;
-  for (int i = 0; i < decimals_; ++i, rest /= 10) *--position = static_cast<char>('0' + rest % 10);
-  *--position = '.';
-  do {
-    *--position = static_cast<char>('0' + rest % 10);
-    rest /= 10;
-  } while (rest != 0);
-  if (negative_) *--position = '-';
-}
+    : FixedPoint(parts.negative, roundedScaledMagnitude(parts, decimals), decimals) {}
 
 std::string FormatInteger(std::int32_t value) {
   char buffer[16];

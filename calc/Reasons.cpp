@@ -10,10 +10,56 @@ namespace waldci {
 
 namespace {
 
-std::string integerText(std::int64_t value) {
+// Appends the plain decimal form of the integer.
+void appendInteger(std::string& text, std::int64_t value) {
   char digits[24];
   const char* const end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return std::string(digits, static_cast<std::size_t>(end - digits));
+  text.append(digits, static_cast<std::size_t>(end - digits));
+}
+
+std::string integerText(std::int64_t value) {
+  std::string text;
+  appendInteger(text, value);
+  return text;
+}
+
+// Appends what is wrong with one entry, as DescribeEntry says it, after
+// `separator` when there is something.
+void appendEntryFault(std::string& text, std::string_view separator, Entry entry,
+                      std::string_view entryText, EntryValue value) {
+  const EntryFault fault = Judged(entry, value).fault;
+  if (fault == EntryFault::None) return;
+  text.append(separator).append(EntryName(entry));
+  switch (fault) {
+    case EntryFault::None:
+      break;
+    case EntryFault::Empty:
+      text += " is empty";
+      break;
+    case EntryFault::Missing:
+      text += " is missing";
+      break;
+    case EntryFault::NotANumber:
+      text.append(" ").append(QuotedText(entryText)).append(" is not a number");
+      break;
+    case EntryFault::NotWhole:
+      text.append(" ").append(QuotedText(entryText)).append(" is not a whole number");
+      break;
+    case EntryFault::OutOfRange:
+      text.append(" ")
+          .append(QuotedText(entryText))
+          .append(" is out of range: ")
+          .append(value.value < 0 ? "the smallest whole number taken is -"
+                                  : "the largest whole number taken is ");
+      appendInteger(text, kLargestEntry);
+      break;
+    case EntryFault::BelowMinimum:
+      text += ' ';
+      appendInteger(text, value.value);
+      text += " is below the minimum of ";
+      appendInteger(text, EntryMinimum(entry));
+      break;
+  }
 }
 
 // The expected counts below which the normal approximation is poor, as the
@@ -63,51 +109,43 @@ std::string QuotedText(std::string_view text) {
 }
 
 std::string DescribeEntry(Entry entry, std::string_view text, EntryValue value) {
-  const std::string name(EntryName(entry));
-  switch (Judged(entry, value).fault) {
-    case EntryFault::None:
-      return {};
-    case EntryFault::Empty:
-      return name + " is empty";
-    case EntryFault::Missing:
-      return name + " is missing";
-    case EntryFault::NotANumber:
-      return name + " " + QuotedText(text) + " is not a number";
-    case EntryFault::NotWhole:
-      return name + " " + QuotedText(text) + " is not a whole number";
-    case EntryFault::OutOfRange:
-      return name + " " + QuotedText(text) + " is out of range: " +
-             (value.value < 0 ? "the smallest whole number taken is -"
-                              : "the largest whole number taken is ") +
-             integerText(kLargestEntry);
-    case EntryFault::BelowMinimum:
-      break;
-  }
-  return name + " " + integerText(value.value) + " is below the minimum of " +
-         integerText(EntryMinimum(entry));
+  std::string description;
+  appendEntryFault(description, {}, entry, text, value);
+  return description;
 }
 
 std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSize,
                            std::string_view observedNumberText, EntryValue observedNumber) {
-  std::string why = DescribeEntry(Entry::SampleSize, sampleSizeText, sampleSize);
-  const std::string observed =
-      DescribeEntry(Entry::ObservedNumber, observedNumberText, observedNumber);
-  if (!observed.empty()) why += why.empty() ? observed : " and " + observed;
+  std::string why;
+  why.reserve(96);
+  appendEntryFault(why, {}, Entry::SampleSize, sampleSizeText, sampleSize);
+  appendEntryFault(why, why.empty() ? "" : " and ", Entry::ObservedNumber, observedNumberText,
+                   observedNumber);
   return why;
 }
 
 std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNumber) {
-  return "observed number " + integerText(observedNumber) + " exceeds the sample size " +
-         integerText(sampleSize) + " (" + InvalidOperationError::kMessage + ")";
+  std::string why = "observed number ";
+  why.reserve(96);
+  appendInteger(why, observedNumber);
+  why += " exceeds the sample size ";
+  appendInteger(why, sampleSize);
+  why.append(" (").append(InvalidOperationError::kMessage).append(")");
+  return why;
+}
+
+bool ApproximationIsPoor(std::int32_t sampleSize, std::int32_t observedNumber) {
+  const std::int64_t failures = std::int64_t{sampleSize} - observedNumber;
+  return observedNumber < kSmallestExpectedCount || failures < kSmallestExpectedCount;
 }
 
 std::string ApproximationNote(std::int32_t sampleSize, std::int32_t observedNumber) {
+  if (!ApproximationIsPoor(sampleSize, observedNumber)) return {};
   const std::int64_t successes = observedNumber;
   const std::int64_t failures = std::int64_t{sampleSize} - observedNumber;
-  const bool fewSuccesses = successes < kSmallestExpectedCount;
-  if (!fewSuccesses && failures >= kSmallestExpectedCount) return {};
-  const std::string count =
-      fewSuccesses ? "n*p = " + integerText(successes) : "n*(1-p) = " + integerText(failures);
+  const std::string count = successes < kSmallestExpectedCount
+                                ? "n*p = " + integerText(successes)
+                                : "n*(1-p) = " + integerText(failures);
   return "normal approximation poor: " + count + " is below " +
          integerText(kSmallestExpectedCount) + "; see the wilson or clopper-pearson interval";
 }

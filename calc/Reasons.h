@@ -48,4 +48,7 @@ std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNu
 // instead. Empty elsewhere. Precondition: 0 ≤ observedNumber ≤ sampleSize.
 std::string ApproximationNote(std::int32_t sampleSize, std::int32_t observedNumber);
 
+// Whether n·p or n·(1 − p) is below 5: where ApproximationNote says something.
+bool ApproximationIsPoor(std::int32_t sampleSize, std::int32_t observedNumber);
+
 }  // namespace waldci

@@ -32,18 +32,29 @@ void appendLevel(FixedText<Capacity>& line, std::int32_t level) {
       std::string_view(digits, static_cast<std::size_t>(end - digits)).substr(0, kPieceCapacity));
 }
 
+// The width of the reliability's place in its line.
+constexpr int kReliabilityWidth = 6;
+
 }  // namespace
 
 FixedPoint Percent(SixByteReal value) {
-  // 100 × value in integers: at most 47 significant bits, so nothing is
-  // rounded, and no floating-point step is needed.
-  Extended::Parts percent;
-  if (!value.isZero()) {
-    const std::uint64_t significand = value.significand() * 100;
-    const int shift = std::countl_zero(significand);
-    percent = {value.sign(), significand << shift,
-               value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits - shift};
+  if (value.isZero()) return FixedPoint::OfScaled(false, 0, 2);
+  // 100 × value with two decimals is significand × 10^4 / 2^shift: below
+  // 2^54 before the shift, so one word holds it and the rounding.
+  const std::uint64_t scaled = value.significand() * 10'000;
+  const int shift = SixByteReal::kExponentBias + SixByteReal::kFractionBits - value.exponent();
+  if (shift >= 64) return FixedPoint::OfScaled(value.sign(), 0, 2);  // below one half
+  if (shift >= 1) {
+    // Keep one bit below the point, then round on it: half goes up.
+    return FixedPoint::OfScaled(value.sign(), ((scaled >> (shift - 1)) + 1) >> 1, 2);
   }
+  // A value of 2^40 / 10^4 or more: the general way, which refuses what its
+  // digits cannot hold.
+  const std::uint64_t significand = value.significand() * 100;
+  const int normalise = std::countl_zero(significand);
+  const Extended::Parts percent{
+      value.sign(), significand << normalise,
+      value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits - normalise};
   return FixedPoint(percent, 2);
 }
 
@@ -55,7 +66,15 @@ FixedText<FixedPoint::kMaxLength> PercentDigits(SixByteReal value) {
 
 void MakeReliabilityText(IntervalState& state, SixByteReal reliability) {
   state.ReliabilityText = {};
-  appendPiece(state.ReliabilityText, Percent(reliability), 6);
+  appendPiece(state.ReliabilityText, Percent(reliability), kReliabilityWidth);
+}
+
+FixedText<IntervalState::kReliabilityTextCapacity> ReliabilityDigits(SixByteReal reliability) {
+  // The blanks only ever stand in front of the digits, so the same place
+  // cuts the same digits.
+  FixedText<IntervalState::kReliabilityTextCapacity> digits;
+  appendPiece(digits, Percent(reliability), 0);
+  return digits;
 }
 
 std::string_view ResultLines::operator[](std::size_t line) const {

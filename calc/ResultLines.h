@@ -23,6 +23,9 @@ FixedText<FixedPoint::kMaxLength> PercentDigits(SixByteReal value);
 // Stores 100 × reliability, width 6 with 2 decimals, in state.ReliabilityText.
 void MakeReliabilityText(IntervalState& state, SixByteReal reliability);
 
+// The text MakeReliabilityText stores, without its leading blanks.
+FixedText<IntervalState::kReliabilityTextCapacity> ReliabilityDigits(SixByteReal reliability);
+
 // The five result texts, top to bottom, in single-byte characters. Each line
 // has a place as long as the places of its parts together, so joining never
 // cuts one; the fifth line is always the same text.

@@ -122,8 +122,10 @@ class X87Extended {
   struct Native {};
   constexpr X87Extended(Native, long double value) : value_(value) {}
   // Operands are always finite, so a non-finite result can only be an overflow.
+  // A finite value less itself is zero, an infinity's is NaN: a check in the
+  // unit's registers, without loading the largest value as isfinite does.
   static X87Extended checked(long double result) {
-    if (!std::isfinite(result)) [[unlikely]]
+    if (!(result - result == 0)) [[unlikely]]
       raiseOverflow();
     return X87Extended(Native{}, result);
   }

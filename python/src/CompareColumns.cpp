@@ -13,10 +13,10 @@ std::vector<std::vector<double>> ComputeCompared(const RowInputs& inputs,
   ComputeRows(inputs, methods, BlockCount(inputs.rows, jobs),
               [&](std::size_t, std::size_t row, const batch::RowResult& result) {
                 for (std::size_t m = 0; m < methods.size(); ++m) {
-                  const std::optional<CompareOutcome>& compared = result.compared[m];
+                  const std::optional<CompareOutcome> compared = result.compared.at(m);
                   const ProportionInterval percent =
                       compared && compared->found()
-                          ? InPercent(compared->interval)
+                          ? compared->interval
                           : ProportionInterval{std::numeric_limits<double>::quiet_NaN(),
                                                std::numeric_limits<double>::quiet_NaN()};
                   bounds[2 * m][row] = percent.lower;

@@ -26,14 +26,10 @@ struct BlockCodes {
   std::array<DecimalCodes, kPercentColumns> percents;
   std::array<TextCodes, kTextColumns - kPercentColumns> texts;  // message, note
 };
+
 // A message names the header's fields only for a record with another number
 // of fields, which an argument never is.
 constexpr std::size_t kArgumentFields = 3;
-
-std::string_view withoutLeadingBlanks(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
 
 // Writes the rows of one block into their places in the columns, with the
 // block's own text codes.
@@ -48,7 +44,7 @@ class BlockWriter {
       text(kProportion, row, PercentDigits(state.SampleProportion));
       text(kLower, row, PercentDigits(state.LowerBound));
       text(kUpper, row, PercentDigits(state.UpperBound));
-      text(kReliability, row, withoutLeadingBlanks(state.ReliabilityText));
+      text(kReliability, row, ReliabilityDigits(result.reliability));
       text(kMessage, row, batch::RowMessage({}, result, kArgumentFields, {}));
       text(kNote, row, ApproximationNote(result.sampleSize.value, result.observedNumber.value));
     } else {
@@ -138,6 +134,9 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
               [&](std::size_t, std::size_t row, const batch::RowResult& rowResult) {
                 result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
                 result.states[row] = rowResult.state;
+                // A row's result leaves the reliability's text to those who show it.
+                if (result.computed[row])
+                  MakeReliabilityText(result.states[row], rowResult.reliability);
               });
   return result;
 }

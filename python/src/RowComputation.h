@@ -5,6 +5,7 @@
 
 #include "Blocks.h"
 #include "CompareMethods.h"
+#include "FloatingPointMode.h"
 #include "RowInputs.h"
 #include "RowResult.h"
 
@@ -17,11 +18,13 @@ template <typename Use>
 void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare,
                  std::size_t blocks, Use&& use) {
   ForEachBlock(blocks, [&](std::size_t block) {
+    const FloatingPointModeGuard mode;
     RowReader reader(inputs);
     const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);
-      use(block, row, batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare));
+      use(block, row,
+          batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
     }
   });
 }

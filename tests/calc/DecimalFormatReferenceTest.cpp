@@ -10,6 +10,8 @@
 #include <string>
 
 #include "DecimalFormat.h"
+#include "ResultLines.h"
+#include "SixByteReal.h"
 #include "TestSupport.h"
 
 namespace waldci {
@@ -85,6 +87,43 @@ TEST(FormatFixedReference, AgreesWithExactIntegerRounding) {
     }
     ASSERT_EQ(FormatFixed(value, 0, decimals), *expected)
         << ExactDecimal(value) << " to " << decimals;
+  }
+  // Both sides of the range were reached.
+  EXPECT_GT(refused, 0);
+  EXPECT_LT(refused, 50000);
+}
+
+// A six-byte real's percentage with two decimals, from its bits in one word,
+// against the same exact rounding: every exponent, and ties.
+TEST(PercentReference, AgreesWithExactIntegerRounding) {
+  std::mt19937_64 random(129);
+  int refused = 0;
+  for (int i = 0; i < 100000; ++i) {
+    const bool negative = random() & 1;
+    SixByteReal value;
+    if (i % 4 == 0) {
+      // An odd multiple of 1/32: 100 × value ends in a 5 just behind the
+      // second decimal (3.125 for 1/32), a tie.
+      const Extended tie = Extended::compose(negative, (random() >> 40) | 1, -5);
+      value = NarrowToSixByteReal(tie);
+    } else {
+      value = SixByteReal::pack(negative, static_cast<std::uint8_t>(random()), random());
+    }
+    // 100 × value, exactly: the significand times 100 at the value's scale.
+    const Extended::Parts percent{
+        value.sign(), value.isZero() ? 0 : value.significand() * 100,
+        value.exponent() - SixByteReal::kExponentBias - SixByteReal::kFractionBits};
+    const std::optional<std::string> expected = RoundedText(percent, 2);
+    const std::string shown = ExactDecimal(WidenSixByteReal(value));
+    if (!expected) {
+      ++refused;
+      ASSERT_THROW(Percent(value), std::invalid_argument) << shown;
+      continue;
+    }
+    const FixedPoint number = Percent(value);
+    std::string text(number.length(), '?');
+    number.write(text.data());
+    ASSERT_EQ(text, value.isZero() ? "0.00" : *expected) << shown;
   }
   // Both sides of the range were reached.
   EXPECT_GT(refused, 0);

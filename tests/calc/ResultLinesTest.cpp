@@ -3,6 +3,8 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Calculation.h"
 #include "TestSupport.h"
@@ -108,6 +110,22 @@ TEST(ResultLinePieces, ATextLongerThanItsPlaceKeepsItsFirstCharacters) {
   EXPECT_EQ(lines[1], "Confidence interval is: (1000000000%  ;   100.00% )");
   EXPECT_EQ(lines[2], "The reliability is 1000000%");
   EXPECT_EQ(lines[3], "Sample proportion is 1000000000%");
+}
+
+// The reliability's digits are the text the window stores, blanks in front
+// left out, cut where that text is cut.
+TEST(ResultLinePieces, ReliabilityDigitsAreTheStoredTextWithoutBlanks) {
+  for (const auto& [reliability, digits] : std::vector<std::pair<SixByteReal, std::string>>{
+           {Stored(0), "0.00"},
+           {NarrowToSixByteReal(Extended(1) / Extended(3)), "33.33"},
+           {Stored(99), "9900.00"},
+           {Stored(100000000), "1000000"}}) {
+    IntervalState state;
+    MakeReliabilityText(state, reliability);
+    const std::string_view stored = state.ReliabilityText;
+    EXPECT_EQ(stored.substr(stored.find_first_not_of(' ')), digits);
+    EXPECT_EQ(ReliabilityDigits(reliability), digits);
+  }
 }
 
 TEST(ResultLinePieces, BuildingTheLinesChangesNothingInTheState) {

@@ -1,0 +1,68 @@
+// The beta quantiles against Boost's inversion in 50-digit arithmetic, where
+// the rounding of double steps plays no part: shapes from Boost's own search
+// (below 10) through the ones the compared intervals meet to far beyond,
+// quantiles from near 0 to near 1, tails from the middle to 1e-9.
+#include <gtest/gtest.h>
+
+#include <boost/math/distributions/normal.hpp>
+#include <boost/math/special_functions/beta.hpp>
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#include <cmath>
+#include <string>
+#include <tuple>
+
+#include "BetaQuantile.h"
+#include "FloatingPointMode.h"
+
+namespace waldci {
+namespace {
+
+using Exact = boost::multiprecision::cpp_bin_float_50;
+
+struct Shapes {
+  const char* name;
+  double a;
+  double b;
+  // The relative error allowed: what Boost's evaluation of the incomplete
+  // beta in double gives at such shapes, which no search can better.
+  double tolerance;
+};
+
+class BetaQuantiles : public testing::TestWithParam<Shapes> {};
+
+TEST_P(BetaQuantiles, AgreeWithFiftyDigits) {
+  const FloatingPointModeGuard mode;
+  const Shapes& shapes = GetParam();
+  const boost::math::normal_distribution<double> normal;
+  for (const double p : {0.4999, 0.05, 0.025, 0.005, 1e-9}) {
+    const TailProbability tail{p, boost::math::quantile(boost::math::complement(normal, p))};
+    const Exact below = boost::math::ibeta_inv(Exact(shapes.a), Exact(shapes.b), Exact(p));
+    const Exact above = boost::math::ibetac_inv(Exact(shapes.a), Exact(shapes.b), Exact(p));
+    for (const auto& [side, found, exact] :
+         {std::tuple{"below", BetaQuantileBelow(shapes.a, shapes.b, tail), below},
+          std::tuple{"above", BetaQuantileAbove(shapes.a, shapes.b, tail), above}}) {
+      const double error = static_cast<double>(abs((Exact(found) - exact) / exact));
+      EXPECT_LE(error, shapes.tolerance)
+          << side << " p = " << p << ": " << found << " against " << exact.str(20);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, BetaQuantiles,
+    testing::Values(
+        // Below 10 Boost's own search serves.
+        Shapes{"Half", 0.5, 0.5, 4e-15}, Shapes{"Uniform", 1, 1, 4e-15},
+        Shapes{"SmallAndLarger", 2, 30, 4e-15}, Shapes{"JustBelowTheSearch", 9.5, 100, 4e-15},
+        // From 10 on the search starts from Temme's expansion.
+        Shapes{"SmallestSearched", 10, 10, 4e-15}, Shapes{"Skewed", 100, 10, 4e-15},
+        Shapes{"FewOfMany", 14, 9987, 4e-15}, Shapes{"ManyOfMany", 9987, 14, 4e-15},
+        Shapes{"Middle", 5000.5, 5000.5, 2e-14},
+        // A quantile near 0 or 1 keeps its digits.
+        Shapes{"TinyQuantile", 10, 1e6, 4e-15}, Shapes{"QuantileNearOne", 1e6, 10, 4e-15},
+        // Far beyond: Boost's evaluation loses digits with the shapes.
+        Shapes{"Huge", 1e9, 3e9, 4e-12}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace waldci
