@@ -2,8 +2,9 @@
 pair side by side in one run: the bytes the page loads, the time from
 opening it to the first possible result, one calculation through the page's
 entry point against the native portable build's (calc_benchmark), and the
-rows per second of a whole file against native waldci-batch --jobs 1.
-Prints a Markdown table. Not a test; run by bench/web.sh.
+rows per second of a whole file against native waldci-batch --jobs 1,
+and the size the core's memory reached on the whole file against on its
+first 1,000 rows. Prints a Markdown table. Not a test; run by bench/web.sh.
 
 Usage: web_bench.py PAGE_DIR CORE_WASM CALC_BENCHMARK BATCH_TOOLS ROWS_CSV ROUNDS
 (BATCH_TOOLS: name=path pairs separated by commas).
@@ -15,6 +16,7 @@ import pathlib
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 page_dir, core_wasm, calc_benchmark, batch_tools, rows_csv, rounds = sys.argv[1:7]
@@ -53,8 +55,9 @@ def native_calculation(case):
     return json.loads(run.stdout)["benchmarks"][0]["real_time"]
 
 
-def page_file_seconds(browser):
-    """From choosing the file to the download link, timed in the page."""
+def page_file_run(browser, path=rows_csv):
+    """From choosing the file to the download link, timed in the page, in
+    seconds; and the size the core's memory reached in the run."""
     driver = browser.driver
     driver.execute_script(
         "const link = document.getElementById('file-download');"
@@ -63,10 +66,12 @@ def page_file_seconds(browser):
         "  if (!link.hidden) { window.benchEnd = performance.now(); observer.disconnect(); }"
         "}).observe(link, {attributes: true});"
         "window.benchStart = performance.now();")
-    driver.find_element(By.ID, "file-input").send_keys(rows_csv)
+    driver.find_element(By.ID, "file-input").send_keys(str(path))
     browser.wait_for(lambda: driver.execute_script("return window.benchEnd"), seconds=600,
                      what="the file run")
-    return driver.execute_script("return (window.benchEnd - window.benchStart) / 1000")
+    return driver.execute_script(
+        "return [(window.benchEnd - window.benchStart) / 1000,"
+        " performance.getEntriesByName('waldci-file-done').at(-1).detail.coreBytes]")
 
 
 def native_file_seconds(tool):
@@ -123,11 +128,24 @@ def main():
             for name, tool in tools:
                 times[name].append(native_file_seconds(tool))
             browser.open(page_url_on_disk())
-            times["page"].append(page_file_seconds(browser))
+            seconds, large_core = page_file_run(browser)
+            times["page"].append(seconds)
         for name in times:
             ratios = [t / p for t, p in zip(times[name], times["page"])]
             print(f"| {name} | {rows / statistics.median(times[name]):,.0f} | "
                   f"{statistics.median(ratios):.2f} |")
+
+        # The memory a file takes does not grow with its rows: the core's
+        # after the first 1,000 rows against after all of them.
+        with tempfile.TemporaryDirectory() as work:
+            small = pathlib.Path(work) / "rows-1000.csv"
+            with open(rows_csv, "rb") as source:
+                small.write_bytes(b"".join(line for _, line in zip(range(1001), source)))
+            browser.open(page_url_on_disk())
+            _, small_core = page_file_run(browser, small)
+        print(f"\n| The core's memory at the end of a file | 1,000 rows | {rows:,} rows |\n"
+              f"|---|---|---|\n| the page's worker | {small_core / 2**20:.1f} MiB | "
+              f"{large_core / 2**20:.1f} MiB |")
     finally:
         browser.close()
         server.close()

@@ -87,6 +87,8 @@ export function connectFileForm(form, methods) {
           status.textContent = `${file.name} could not be computed:`;
           return;
         }
+        // For measuring: the core's memory after the file, whatever its size.
+        performance.mark('waldci-file-done', { detail: { coreBytes: result.coreBytes } });
         outputUrl = URL.createObjectURL(result.output);
         download.href = outputUrl;
         download.download = outputName(file.name, options.suffix);

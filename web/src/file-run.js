@@ -9,8 +9,9 @@ let workerUrl;
 
 // Runs on `file` with `options` ({ words, type }: as PageFileOptions reads
 // them, and the output's media type), calling onProgress(read, size).
-// Returns { done, stop }: done gives { status, messages, output } (output a
-// Blob) or fails with the reason; stop ends the run.
+// Returns { done, stop }: done gives { status, messages, output, coreBytes }
+// (output a Blob; coreBytes the size the core's memory reached) or fails
+// with the reason; stop ends the run.
 export function startFileRun(file, options, onProgress) {
   workerUrl ??= URL.createObjectURL(
     new Blob([coreGlueSource, '\n', workerSource], { type: 'text/javascript' }),

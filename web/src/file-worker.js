@@ -78,6 +78,8 @@ async function run(module, file, options) {
     status,
     messages: await messages.blob('text/plain').text(),
     output: output.blob(options.type),
+    // The core's memory at the end: what the run needed at most.
+    coreBytes: core.HEAPU8.length,
   };
 }
 
