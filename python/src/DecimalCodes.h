@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "TextCodes.h"
@@ -12,10 +10,11 @@
 namespace waldci::python {
 
 // TextCodes for the shown percentages: a text with two decimals below
-// 1310.72 is kept as its number of hundredths, and only its first
-// appearance is looked up (in a bitmap small enough for the fastest cache),
-// where a table of ten thousand texts per column would be looked up in
-// slower memory for every row. Other texts get codes of their own.
+// 1310.72 (and no leading zero, so that the number gives the text back) is
+// kept as its number of hundredths, marked in a bitmap small enough for the
+// fastest cache, where a table of ten thousand texts per column would be
+// looked up in slower memory for every row. Other texts get codes of their
+// own.
 class DecimalCodes {
  public:
   // The row's code until merged: the hundredths, or -2 - i for the i-th
@@ -25,9 +24,9 @@ class DecimalCodes {
  private:
   friend struct MergedDecimals;
   static constexpr std::int32_t kSmallKeys = 1 << 17;
+  static constexpr std::size_t kWordBits = 64;
 
-  std::vector<std::uint64_t> seenSmall_ = std::vector<std::uint64_t>(kSmallKeys / 64);
-  std::vector<std::pair<std::int32_t, std::string>> small_;  // as first seen
+  std::vector<std::uint64_t> seenSmall_ = std::vector<std::uint64_t>(kSmallKeys / kWordBits);
   TextCodes others_;
 };
 
@@ -38,7 +37,7 @@ struct MergedDecimals {
   // Replaces the codes of block `block` by codes into `texts`.
   void recode(std::size_t block, std::span<std::int32_t> codes) const;
 
-  std::vector<std::string> texts;
+  TextList texts;
 
  private:
   std::vector<std::int32_t> smallCodes_;               // by hundredths

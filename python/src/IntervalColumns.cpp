@@ -45,8 +45,16 @@ class BlockWriter {
       text(kLower, row, PercentDigits(state.LowerBound));
       text(kUpper, row, PercentDigits(state.UpperBound));
       text(kReliability, row, ReliabilityDigits(result.reliability));
-      text(kMessage, row, batch::RowMessage({}, result, kArgumentFields, {}));
-      text(kNote, row, ApproximationNote(result.sampleSize.value, result.observedNumber.value));
+      // Most computed rows have neither a message nor a note: no text made for them.
+      const std::int32_t sampleSize = result.sampleSize.value;
+      const std::int32_t observedNumber = result.observedNumber.value;
+      text(kMessage, row,
+           batch::HasRowMessage(result) ? batch::RowMessage({}, result, kArgumentFields, {})
+                                        : std::string());
+      text(kNote, row,
+           ApproximationIsPoor(sampleSize, observedNumber)
+               ? ApproximationNote(sampleSize, observedNumber)
+               : std::string());
     } else {
       for (std::size_t c : {kProportion, kLower, kUpper, kReliability}) {
         columns_.texts[c].codes[row] = -1;
@@ -102,13 +110,13 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
     if (c < kPercentColumns) {
       std::vector<DecimalCodes> perBlock;
       for (BlockCodes& codes : blockCodes) perBlock.push_back(std::move(codes.percents[c]));
-      columns.texts[c].texts = percents.emplace_back(perBlock).texts;
+      columns.texts[c].texts = std::move(percents.emplace_back(perBlock).texts);
     } else {
       std::vector<TextCodes> perBlock;
       for (BlockCodes& codes : blockCodes) {
         perBlock.push_back(std::move(codes.texts[c - kPercentColumns]));
       }
-      columns.texts[c].texts = texts.emplace_back(MergeTextCodes(perBlock)).texts;
+      columns.texts[c].texts = std::move(texts.emplace_back(MergeTextCodes(perBlock)).texts);
     }
   }
   ForEachBlock(blocks, [&](std::size_t block) {

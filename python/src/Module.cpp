@@ -40,8 +40,11 @@ py::array_t<typename Values::value_type> toArray(Values&& values) {
 }
 
 py::tuple toPython(TextColumn&& column) {
-  py::list texts;
-  for (const std::string& text : column.texts) texts.append(py::str(text));
+  py::list texts(column.texts.size());
+  for (std::size_t i = 0; i < column.texts.size(); ++i) {
+    const std::string_view text = column.texts[i];
+    texts[i] = py::str(text.data(), text.size());
+  }
   return py::make_tuple(toArray(std::move(column.codes)), texts);
 }
 
