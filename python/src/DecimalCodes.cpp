@@ -47,11 +47,7 @@ double valueOf(std::string_view text) {
 }  // namespace
 
 std::int32_t DecimalCodes::code(std::string_view text) {
-  if (const std::optional<std::int32_t> key = hundredths(text, kSmallKeys)) {
-    seenSmall_[static_cast<std::size_t>(*key) / kWordBits] |= std::uint64_t{1}
-                                                              << (*key % kWordBits);
-    return *key;
-  }
+  if (const std::optional<std::int32_t> key = hundredths(text, kSmallKeys)) return mark(*key);
   return -2 - others_.code(text);
 }
 
@@ -96,17 +92,6 @@ MergedDecimals::MergedDecimals(std::span<const DecimalCodes> blocks)
     std::vector<std::int32_t>& codes = otherCodes_.emplace_back();
     for (std::size_t i = 0; i < given.size(); ++i) {
       codes.push_back(others.at(Key{valueOf(given[i]), std::string(given[i])}));
-    }
-  }
-}
-
-void MergedDecimals::recode(std::size_t block, std::span<std::int32_t> codes) const {
-  const std::vector<std::int32_t>& others = otherCodes_[block];
-  for (std::int32_t& code : codes) {
-    if (code >= 0) {
-      code = smallCodes_[static_cast<std::size_t>(code)];
-    } else if (code <= -2) {
-      code = others[static_cast<std::size_t>(-2 - code)];
     }
   }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "BatchErrors.h"
@@ -45,7 +46,9 @@ py::tuple toPython(TextColumn&& column) {
     const std::string_view text = column.texts[i];
     texts[i] = py::str(text.data(), text.size());
   }
-  return py::make_tuple(toArray(std::move(column.codes)), texts);
+  py::object codes = std::visit(
+      [](auto& buffer) -> py::object { return toArray(std::move(buffer)); }, column.codes);
+  return py::make_tuple(codes, texts);
 }
 
 RowInputs rowInputs(const PythonColumn& sampleSize, const PythonColumn& observedNumber,

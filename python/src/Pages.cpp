@@ -15,6 +15,10 @@ namespace {
 // Below this, the allocator's own memory, often touched already, serves.
 constexpr std::size_t kLargePages = std::size_t{2} << 20;
 
+std::uintptr_t roundedUp(std::uintptr_t bytes) {
+  return (bytes + kLargePages - 1) & ~(kLargePages - 1);
+}
+
 }  // namespace
 
 #if defined(MAP_ANONYMOUS) && defined(MADV_HUGEPAGE)
@@ -25,18 +29,19 @@ void* AllocatePages(std::size_t bytes) {
     if (memory == nullptr) throw std::bad_alloc();
     return memory;
   }
-  // Room for a large page's alignment, the ends given back at once.
-  const std::size_t mapped = bytes + kLargePages;
+  // Whole large pages, as a part of one at the end would be made of small
+  // ones; and room for the first one's alignment, the ends given back at once.
+  const std::size_t used = roundedUp(bytes);
+  const std::size_t mapped = used + kLargePages;
   void* area = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (area == MAP_FAILED) throw std::bad_alloc();
   const auto start = reinterpret_cast<std::uintptr_t>(area);
-  const std::uintptr_t aligned = (start + kLargePages - 1) & ~(std::uintptr_t{kLargePages} - 1);
+  const std::uintptr_t aligned = roundedUp(start);
   if (aligned > start) munmap(area, aligned - start);
   const std::uintptr_t end = start + mapped;
-  const std::uintptr_t used = aligned + bytes;
-  if (end > used) munmap(reinterpret_cast<void*>(used), end - used);
+  if (end > aligned + used) munmap(reinterpret_cast<void*>(aligned + used), end - aligned - used);
   // Only advice: without it the room is the same, in small pages.
-  madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  madvise(reinterpret_cast<void*>(aligned), used, MADV_HUGEPAGE);
   return reinterpret_cast<void*>(aligned);
 }
 
@@ -44,7 +49,7 @@ void ReleasePages(void* pages, std::size_t bytes) noexcept {
   if (bytes < kLargePages) {
     std::free(pages);
   } else {
-    munmap(pages, bytes);
+    munmap(pages, roundedUp(bytes));
   }
 }
 

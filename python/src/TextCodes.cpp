@@ -64,10 +64,11 @@ MergedTexts MergeTextCodes(std::span<const TextCodes> blocks) {
   return merged;
 }
 
-void Recode(std::span<std::int32_t> codes, std::span<const std::int32_t> toMerged) {
-  for (std::int32_t& code : codes) {
-    if (code >= 0) code = toMerged[code];
-  }
+NarrowCodes CodesFor(std::size_t texts, std::size_t rows) {
+  // pandas' limits: below the largest value of the type.
+  if (texts < 127) return Buffer<std::int8_t>(rows);
+  if (texts < 32767) return Buffer<std::int16_t>(rows);
+  return Buffer<std::int32_t>(rows);
 }
 
 }  // namespace waldci::python

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "Buffer.h"
@@ -32,12 +33,20 @@ class TextList {
   std::vector<std::size_t> ends_;
 };
 
+// Codes in the narrowest of these types that holds the codes of a list of
+// texts, as a pandas categorical keeps them, so that it takes them without
+// a copy.
+using NarrowCodes = std::variant<Buffer<std::int8_t>, Buffer<std::int16_t>, Buffer<std::int32_t>>;
+
+// Room for `rows` codes into a list of `texts` texts.
+NarrowCodes CodesFor(std::size_t texts, std::size_t rows);
+
 // A column of texts as codes into a list of its distinct texts, as a pandas
 // categorical holds it: the texts of a column repeat, and making a Python
 // string for every row would cost more than the calculation. Code -1 is a
 // missing text.
 struct TextColumn {
-  Buffer<std::int32_t> codes;
+  NarrowCodes codes;
   TextList texts;
 };
 
@@ -73,6 +82,11 @@ class TextCodes {
 // The texts of the blocks of one column made into one list, and for each
 // block the code in that list of each of its own codes.
 struct MergedTexts {
+  // The code in `texts` of the code a block gave; -1 stays -1.
+  std::int32_t merged(std::size_t block, std::int32_t code) const {
+    return code < 0 ? code : blockCodes[block][static_cast<std::size_t>(code)];
+  }
+
   TextList texts;
   std::vector<std::vector<std::int32_t>> blockCodes;
 };
@@ -81,8 +95,5 @@ struct MergedTexts {
 // they first come, so that the list is the same however the rows were cut
 // into blocks.
 MergedTexts MergeTextCodes(std::span<const TextCodes> blocks);
-
-// Replaces a block's own codes by those of the merged list.
-void Recode(std::span<std::int32_t> codes, std::span<const std::int32_t> toMerged);
 
 }  // namespace waldci::python
