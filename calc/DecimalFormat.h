@@ -33,6 +33,11 @@ class FixedPoint {
     return FixedPoint(negative, scaled, decimals);
   }
 
+  bool negative() const { return negative_; }
+  // The magnitude × 10^decimals().
+  std::uint64_t scaled() const { return scaled_; }
+  int decimals() const { return decimals_; }
+
   // The length of the text without blanks: "-", digits, "." and decimals.
   std::size_t length() const { return length_; }
   // The blanks in front that make the text `width` characters long; a longer

@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <span>
+#include <type_traits>
+#include <variant>
 
 #include "Blocks.h"
 #include "DecimalCodes.h"
@@ -31,25 +33,38 @@ struct BlockCodes {
 // of fields, which an argument never is.
 constexpr std::size_t kArgumentFields = 3;
 
+// Each row's code in the text columns as its block gave it, until merged.
+using OwnCodes = std::array<Buffer<std::int32_t>, kTextColumns>;
+
 // Writes the rows of one block into their places in the columns, with the
 // block's own text codes.
 class BlockWriter {
  public:
-  BlockWriter(IntervalColumns& columns, BlockCodes& codes) : columns_(columns), codes_(codes) {}
+  BlockWriter(IntervalColumns& columns, OwnCodes& ownCodes, BlockCodes& codes)
+      : columns_(columns), ownCodes_(ownCodes), codes_(codes) {}
 
   void write(std::size_t row, const RowInputs& inputs, const batch::RowResult& result) {
     columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
     if (result.outcome == batch::RowOutcome::Computed) {
       const IntervalState& state = result.state;
-      text(kProportion, row, PercentDigits(state.SampleProportion));
-      text(kLower, row, PercentDigits(state.LowerBound));
-      text(kUpper, row, PercentDigits(state.UpperBound));
-      text(kReliability, row, ReliabilityDigits(result.reliability));
-      text(kMessage, row, batch::RowMessage({}, result, kArgumentFields, {}));
-      text(kNote, row, ApproximationNote(result.sampleSize.value, result.observedNumber.value));
+      percent(kProportion, row, state.SampleProportion);
+      percent(kLower, row, state.LowerBound);
+      percent(kUpper, row, state.UpperBound);
+      ownCodes_[kReliability][row] = codes_.percents[kReliability].code(
+          Percent(result.reliability), [&] { return ReliabilityDigits(result.reliability); });
+      // Most computed rows have neither a message nor a note: no text made for them.
+      const std::int32_t sampleSize = result.sampleSize.value;
+      const std::int32_t observedNumber = result.observedNumber.value;
+      text(kMessage, row,
+           batch::HasRowMessage(result) ? batch::RowMessage({}, result, kArgumentFields, {})
+                                        : std::string());
+      text(kNote, row,
+           ApproximationIsPoor(sampleSize, observedNumber)
+               ? ApproximationNote(sampleSize, observedNumber)
+               : std::string());
     } else {
       for (std::size_t c : {kProportion, kLower, kUpper, kReliability}) {
-        columns_.texts[c].codes[row] = -1;
+        ownCodes_[c][row] = -1;
       }
       // The texts a message quotes, made only for the rows that have one.
       const std::string sampleSize = CellText(inputs.sampleSize.at(row));
@@ -68,13 +83,17 @@ class BlockWriter {
   }
 
  private:
+  void percent(std::size_t column, std::size_t row, SixByteReal value) {
+    ownCodes_[column][row] =
+        codes_.percents[column].code(Percent(value), [&] { return PercentDigits(value); });
+  }
+
   void text(std::size_t column, std::size_t row, std::string_view value) {
-    columns_.texts[column].codes[row] = column < kPercentColumns
-                                            ? codes_.percents[column].code(value)
-                                            : codes_.texts[column - kPercentColumns].code(value);
+    ownCodes_[column][row] = codes_.texts[column - kPercentColumns].code(value);
   }
 
   IntervalColumns& columns_;
+  OwnCodes& ownCodes_;
   BlockCodes& codes_;
 };
 
@@ -84,14 +103,15 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
   const std::size_t rows = inputs.rows;
   IntervalColumns columns;
   columns.outcome = Buffer<std::int8_t>(rows);
-  for (TextColumn& column : columns.texts) column.codes = Buffer<std::int32_t>(rows);
   for (Buffer<double>& column : columns.stored) column = Buffer<double>(rows);
+  OwnCodes ownCodes;
+  for (Buffer<std::int32_t>& codes : ownCodes) codes = Buffer<std::int32_t>(rows);
 
   const std::size_t blocks = BlockCount(rows, jobs);
   std::vector<BlockCodes> blockCodes(blocks);
   ComputeRows(inputs, {}, blocks,
               [&](std::size_t block, std::size_t row, const batch::RowResult& result) {
-                BlockWriter(columns, blockCodes[block]).write(row, inputs, result);
+                BlockWriter(columns, ownCodes, blockCodes[block]).write(row, inputs, result);
               });
 
   // One list of texts per column, the percentages by their value; then
@@ -102,25 +122,30 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
     if (c < kPercentColumns) {
       std::vector<DecimalCodes> perBlock;
       for (BlockCodes& codes : blockCodes) perBlock.push_back(std::move(codes.percents[c]));
-      columns.texts[c].texts = percents.emplace_back(perBlock).texts;
+      columns.texts[c].texts = std::move(percents.emplace_back(perBlock).texts);
     } else {
       std::vector<TextCodes> perBlock;
       for (BlockCodes& codes : blockCodes) {
         perBlock.push_back(std::move(codes.texts[c - kPercentColumns]));
       }
-      columns.texts[c].texts = texts.emplace_back(MergeTextCodes(perBlock)).texts;
+      columns.texts[c].texts = std::move(texts.emplace_back(MergeTextCodes(perBlock)).texts);
     }
+    columns.texts[c].codes = CodesFor(columns.texts[c].texts.size(), rows);
   }
   ForEachBlock(blocks, [&](std::size_t block) {
     const BlockRows range = RowsOfBlock(rows, blocks, block);
     for (std::size_t c = 0; c < kTextColumns; ++c) {
-      const std::span<std::int32_t> codes =
-          columns.texts[c].codes.span(range.begin, range.end - range.begin);
-      if (c < kPercentColumns) {
-        percents[c].recode(block, codes);
-      } else {
-        Recode(codes, texts[c - kPercentColumns].blockCodes[block]);
-      }
+      std::visit(
+          [&](auto& codes) {
+            using Code = typename std::remove_reference_t<decltype(codes)>::value_type;
+            for (std::size_t row = range.begin; row < range.end; ++row) {
+              const std::int32_t own = ownCodes[c][row];
+              codes[row] = static_cast<Code>(c < kPercentColumns
+                                                 ? percents[c].merged(block, own)
+                                                 : texts[c - kPercentColumns].merged(block, own));
+            }
+          },
+          columns.texts[c].codes);
     }
   });
   return columns;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "BatchErrors.h"
@@ -40,9 +41,14 @@ py::array_t<typename Values::value_type> toArray(Values&& values) {
 }
 
 py::tuple toPython(TextColumn&& column) {
-  py::list texts;
-  for (const std::string& text : column.texts) texts.append(py::str(text));
-  return py::make_tuple(toArray(std::move(column.codes)), texts);
+  py::list texts(column.texts.size());
+  for (std::size_t i = 0; i < column.texts.size(); ++i) {
+    const std::string_view text = column.texts[i];
+    texts[i] = py::str(text.data(), text.size());
+  }
+  py::object codes = std::visit(
+      [](auto& buffer) -> py::object { return toArray(std::move(buffer)); }, column.codes);
+  return py::make_tuple(codes, texts);
 }
 
 RowInputs rowInputs(const PythonColumn& sampleSize, const PythonColumn& observedNumber,

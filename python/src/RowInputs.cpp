@@ -24,21 +24,34 @@ bool sameValue(const Cell& a, const Cell& b) {
 
 }  // namespace
 
-ReadRow RowReader::read(std::size_t row) {
-  const Cell level = inputs_->level.at(row);
-  if (!lastLevel_ || !sameValue(level, *lastLevel_)) {
-    lastLevel_ = level;
-    lastLevelValue_ = ReadLevel(level);
+LevelValue LevelReader::read(const Cell& cell) {
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (sameValue(cell, known_[i].cell)) return known_[i].value;
   }
+  const LevelValue value = ReadLevel(cell);
+  std::size_t place = count_;
+  if (count_ < kRemembered) {
+    ++count_;
+  } else {
+    place = next_;
+    next_ = (next_ + 1) % kRemembered;
+  }
+  known_[place] = {cell, value};
+  return value;
+}
+
+ReadRow RowReader::read(std::size_t row) {
   return {ReadEntry(inputs_->sampleSize.at(row), inputs_->asTyped),
-          ReadEntry(inputs_->observedNumber.at(row), inputs_->asTyped), lastLevelValue_};
+          ReadEntry(inputs_->observedNumber.at(row), inputs_->asTyped),
+          levels_.read(inputs_->level.at(row))};
 }
 
 std::optional<LevelProblem> FindLevelProblem(const RowInputs& inputs, bool otherLevels) {
   const std::size_t levels = inputs.level.size() == 1 ? 1 : inputs.rows;
+  LevelReader reader;
   for (std::size_t row = 0; row < levels; ++row) {
     const Cell cell = inputs.level.at(row);
-    const LevelValue::Kind kind = ReadLevel(cell).kind;
+    const LevelValue::Kind kind = reader.read(cell).kind;
     if (kind == LevelValue::Kind::Invalid || (kind == LevelValue::Kind::Other && !otherLevels)) {
       return LevelProblem{row, kind, CellText(cell)};
     }

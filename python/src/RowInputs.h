@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -27,8 +28,24 @@ struct ReadRow {
   LevelValue level;
 };
 
-// Reads the rows of one block: a level the same as the row before's is
-// not read again, as a column of levels holds few.
+// The levels of a column as read, each distinct value read once: a column
+// of levels holds few, and a number's level is read from its text.
+class LevelReader {
+ public:
+  LevelValue read(const Cell& cell);
+
+ private:
+  static constexpr std::size_t kRemembered = 8;
+  struct Known {
+    Cell cell;
+    LevelValue value;
+  };
+  std::array<Known, kRemembered> known_;
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;  // the place to forget next once all are taken
+};
+
+// Reads the rows of one block.
 class RowReader {
  public:
   explicit RowReader(const RowInputs& inputs) : inputs_(&inputs) {}
@@ -36,8 +53,7 @@ class RowReader {
 
  private:
   const RowInputs* inputs_;
-  std::optional<Cell> lastLevel_;
-  LevelValue lastLevelValue_;
+  LevelReader levels_;
 };
 
 // A level that the calculation asked for does not take.

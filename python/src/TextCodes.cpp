@@ -1,54 +1,52 @@
 #include "TextCodes.h"
 
 #include <cstring>
+#include <functional>
 
 namespace waldci::python {
 
-std::int32_t TextCodes::code(std::string_view text) {
-  if (text.size() <= sizeof(std::uint64_t)) return shortCode(text);
-  if (const auto found = codes_.find(text); found != codes_.end()) return found->second;
-  const std::int32_t code = add(text);
-  codes_.emplace(texts_.back(), code);
-  return code;
-}
-
-std::int32_t TextCodes::add(std::string_view text) {
-  const auto code = static_cast<std::int32_t>(texts_.size());
-  texts_.emplace_back(text);
-  return code;
-}
-
-std::int32_t TextCodes::shortCode(std::string_view text) {
+std::uint64_t TextCodes::HashOf(std::string_view text) {
   std::uint64_t bytes = 0;
-  if (!text.empty()) std::memcpy(&bytes, text.data(), text.size());
-  const std::size_t mask = shortTexts_.size() - 1;
-  for (std::size_t place = placeOf(bytes);; place = (place + 1) & mask) {
-    ShortText& entry = shortTexts_[place];
+  if (text.size() <= sizeof(std::uint64_t)) {
+    // Most texts of a row are short (a percentage, an empty message): their
+    // bytes, and their length, make the number.
+    if (!text.empty()) std::memcpy(&bytes, text.data(), text.size());
+    bytes ^= text.size();
+  } else {
+    bytes = std::hash<std::string_view>{}(text);
+  }
+  // Fibonacci hashing: the top bits, which choose the place, depend on every bit.
+  return bytes * 0x9E3779B97F4A7C15u;
+}
+
+std::int32_t TextCodes::code(std::string_view text, std::uint64_t hash) {
+  const std::size_t mask = places_.size() - 1;
+  for (std::size_t place = placeOf(hash);; place = (place + 1) & mask) {
+    Place& entry = places_[place];
     if (entry.code < 0) {
-      entry = {bytes, add(text), static_cast<std::uint8_t>(text.size())};
+      entry = {hash, static_cast<std::int32_t>(texts_.size())};
       const std::int32_t code = entry.code;
-      if (++shortCount_ * 2 > shortTexts_.size()) growShortTexts();
+      texts_.add(text);
+      hashes_.push_back(hash);
+      if (texts_.size() * 2 > places_.size()) grow();
       return code;
     }
-    if (entry.bytes == bytes && entry.length == text.size()) return entry.code;
+    if (entry.hash == hash && texts_[static_cast<std::size_t>(entry.code)] == text) {
+      return entry.code;
+    }
   }
 }
 
-std::size_t TextCodes::placeOf(std::uint64_t bytes) const {
-  // Fibonacci hashing: the top bits of the product depend on every byte.
-  return static_cast<std::size_t>((bytes * 0x9E3779B97F4A7C15u) >> shift_);
-}
-
-void TextCodes::growShortTexts() {
-  std::vector<ShortText> old(shortTexts_.size() * 2);
-  old.swap(shortTexts_);
+void TextCodes::grow() {
+  std::vector<Place> old(places_.size() * 2);
+  old.swap(places_);
   --shift_;
-  const std::size_t mask = shortTexts_.size() - 1;
-  for (const ShortText& entry : old) {
+  const std::size_t mask = places_.size() - 1;
+  for (const Place& entry : old) {
     if (entry.code < 0) continue;
-    std::size_t place = placeOf(entry.bytes);
-    while (shortTexts_[place].code >= 0) place = (place + 1) & mask;
-    shortTexts_[place] = entry;
+    std::size_t place = placeOf(entry.hash);
+    while (places_[place].code >= 0) place = (place + 1) & mask;
+    places_[place] = entry;
   }
 }
 
@@ -58,16 +56,19 @@ MergedTexts MergeTextCodes(std::span<const TextCodes> blocks) {
   for (const TextCodes& block : blocks) {
     std::vector<std::int32_t>& codes = merged.blockCodes.emplace_back();
     codes.reserve(block.texts().size());
-    for (const std::string& text : block.texts()) codes.push_back(all.code(text));
+    for (std::size_t i = 0; i < block.texts().size(); ++i) {
+      codes.push_back(all.code(block.texts()[i], block.hash(static_cast<std::int32_t>(i))));
+    }
   }
-  merged.texts.assign(all.texts().begin(), all.texts().end());
+  merged.texts = std::move(all).takeTexts();
   return merged;
 }
 
-void Recode(std::span<std::int32_t> codes, std::span<const std::int32_t> toMerged) {
-  for (std::int32_t& code : codes) {
-    if (code >= 0) code = toMerged[code];
-  }
+NarrowCodes CodesFor(std::size_t texts, std::size_t rows) {
+  // pandas' limits: below the largest value of the type.
+  if (texts < 127) return Buffer<std::int8_t>(rows);
+  if (texts < 32767) return Buffer<std::int16_t>(rows);
+  return Buffer<std::int32_t>(rows);
 }
 
 }  // namespace waldci::python

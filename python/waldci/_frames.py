@@ -19,7 +19,7 @@ INTERVAL_COLUMNS = SHOWN_COLUMNS + EXACT_COLUMNS
 
 
 def _categories(texts: Sequence[str]) -> pd.Index:
-    return pd.Index(list(texts), dtype=object)
+    return pd.Index(texts, dtype=object)
 
 
 def interval_frame(result: dict, index: Optional[pd.Index]) -> pd.DataFrame:
