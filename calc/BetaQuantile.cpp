@@ -169,11 +169,48 @@ struct TailAndDensity {
   double density = 0;
 };
 
+// Boost's sum of the continued fraction of the incomplete beta
+// (continued_fraction_b over ibeta_fraction2_t: the modified Lentz method),
+// a term at a time.
+class FractionSum {
+ public:
+  FractionSum(double a, double b, double x, double y) : terms_(a, b, x, y) {
+    f_ = terms_().second;
+    if (f_ == 0) f_ = kTiny;
+    c_ = f_;
+  }
+
+  // Adds the next term; true once the sum is complete.
+  bool step() {
+    const auto [a, b] = terms_();
+    d_ = b + a * d_;
+    if (d_ == 0) d_ = kTiny;
+    c_ = b + a / c_;
+    if (c_ == 0) c_ = kTiny;
+    d_ = 1 / d_;
+    const double delta = c_ * d_;
+    f_ = f_ * delta;
+    return !(std::fabs(delta - 1) > kTerminator);
+  }
+
+  double value() const { return f_; }
+
+ private:
+  static constexpr double kTiny = std::numeric_limits<double>::min();
+  static constexpr double kTerminator = policies::get_epsilon<double, DoublePolicy>();
+
+  boost::math::detail::ibeta_fraction2_t<double> terms_;
+  double f_ = 0;
+  double c_ = 0;
+  double d_ = 0;
+};
+
 // Boost's evaluation of one tail and the density in one pass, the one its
 // own inversion makes (ibeta_imp), in the same steps and so to the same
-// bits, but split where it sums its continued fraction: that sum is a chain
-// of divisions, each waiting for the one before, and two of them summed side
-// by side take little longer than one. For shapes above 1, as searched.
+// bits, but with the sum of its continued fraction left to the caller: that
+// sum is a chain of divisions, each waiting for the one before, and two of
+// them summed side by side take little longer than one. For shapes above 1,
+// as searched.
 class TailEvaluation {
  public:
   TailEvaluation(double a, double b, double x, Tail tail) : a_(a), b_(b), x_(x), y_(1 - x) {
@@ -189,72 +226,67 @@ class TailEvaluation {
       double density = 0;
       const double inTail = boost::math::detail::ibeta_imp(a, b, x, DoublePolicy(),
                                                            tail == Tail::Upper, true, &density);
-      done_ = TailAndDensity{inTail, density};
+      result_ = TailAndDensity{inTail, density};
       return;
     }
     prefix_ =
         boost::math::detail::ibeta_power_terms(a_, b_, x_, y_, Lanczos(), true, DoublePolicy());
-    if (prefix_ == 0) {
-      done_ = TailAndDensity{invert_ ? 1.0 : 0.0, 0};
-      return;
-    }
-    terms_.emplace(a_, b_, x_, y_);
-    f_ = (*terms_)().second;
-    if (f_ == 0) f_ = kTiny;
-    c_ = f_;
+    if (prefix_ == 0) result_ = TailAndDensity{invert_ ? 1.0 : 0.0, 0};
   }
 
-  bool summing() const { return !done_; }
-
-  // The next term of the continued fraction, by the modified Lentz method
-  // as Boost's continued_fraction_b takes it.
-  void step() {
-    const auto [a, b] = (*terms_)();
-    d_ = b + a * d_;
-    if (d_ == 0) d_ = kTiny;
-    c_ = b + a / c_;
-    if (c_ == 0) c_ = kTiny;
-    d_ = 1 / d_;
-    const double delta = c_ * d_;
-    f_ = f_ * delta;
-    if (!(std::fabs(delta - 1) > kTerminator)) done_ = finish();
+  // The fraction to sum before the result, or none.
+  std::optional<FractionSum> fraction() const {
+    if (result_) return std::nullopt;
+    return FractionSum(a_, b_, x_, y_);
+  }
+  void summed(const FractionSum& fraction) {
+    const double fract = prefix_ / fraction.value();
+    const double div = y_ * x_;
+    const double density = kLargest * div < prefix_ ? kLargest / 2 : prefix_ / div;
+    result_ = TailAndDensity{invert_ ? 1 - fract : fract, density};
   }
 
   // Once summed.
-  const TailAndDensity& result() const { return *done_; }
+  const TailAndDensity& result() const { return *result_; }
 
  private:
   using Lanczos = boost::math::lanczos::lanczos<double, DoublePolicy>::type;
-  static constexpr double kTiny = std::numeric_limits<double>::min();
   static constexpr double kLargest = std::numeric_limits<double>::max();
-  static inline const double kTerminator = policies::get_epsilon<double, DoublePolicy>();
-
-  TailAndDensity finish() const {
-    const double fract = prefix_ / f_;
-    const double div = y_ * x_;
-    const double density = kLargest * div < prefix_ ? kLargest / 2 : prefix_ / div;
-    return {invert_ ? 1 - fract : fract, density};
-  }
 
   double a_, b_, x_, y_;
   bool invert_ = false;
   double prefix_ = 0;
-  std::optional<boost::math::detail::ibeta_fraction2_t<double>> terms_;
-  double f_ = 0, c_ = 0, d_ = 0;
-  std::optional<TailAndDensity> done_;
+  std::optional<TailAndDensity> result_;
 };
 
-// Sums the fractions of the evaluations side by side.
+// Sums the fractions of the evaluations, two side by side, in variables of
+// their own: kept in registers, the sums wait on no store.
 void sumTogether(std::span<std::optional<TailEvaluation>> evaluations) {
-  const auto summing = [](const std::optional<TailEvaluation>& e) { return e && e->summing(); };
-  if (evaluations.size() == 2) {
-    while (summing(evaluations[0]) && summing(evaluations[1])) {
-      evaluations[0]->step();
-      evaluations[1]->step();
-    }
+  std::array<std::optional<FractionSum>, 2> sums;
+  for (std::size_t i = 0; i < evaluations.size(); ++i) {
+    if (evaluations[i]) sums[i] = evaluations[i]->fraction();
   }
-  for (std::optional<TailEvaluation>& evaluation : evaluations) {
-    while (summing(evaluation)) evaluation->step();
+  if (sums[0] && sums[1]) {
+    FractionSum first = *sums[0];
+    FractionSum second = *sums[1];
+    bool firstSummed = false;
+    bool secondSummed = false;
+    do {
+      firstSummed = first.step();
+      secondSummed = second.step();
+    } while (!firstSummed && !secondSummed);
+    while (!firstSummed) firstSummed = first.step();
+    while (!secondSummed) secondSummed = second.step();
+    evaluations[0]->summed(first);
+    evaluations[1]->summed(second);
+    return;
+  }
+  for (std::size_t i = 0; i < evaluations.size(); ++i) {
+    if (!sums[i]) continue;
+    FractionSum sum = *sums[i];
+    while (!sum.step()) {
+    }
+    evaluations[i]->summed(sum);
   }
 }
 
