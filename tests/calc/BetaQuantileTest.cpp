@@ -75,10 +75,15 @@ std::vector<ReferenceQuantiles> ReadTable() {
   return rows;
 }
 
+const std::vector<ReferenceQuantiles>& Table() {
+  static const std::vector<ReferenceQuantiles> table = ReadTable();
+  return table;
+}
+
 class BetaQuantiles : public testing::TestWithParam<Shapes> {};
 
 TEST_P(BetaQuantiles, AgreeWithFiftyDigits) {
-  static const std::vector<ReferenceQuantiles> table = ReadTable();
+  const std::vector<ReferenceQuantiles>& table = Table();
   const FloatingPointModeGuard mode;
   const Shapes& shapes = GetParam();
   int compared = 0;
@@ -116,7 +121,6 @@ INSTANTIATE_TEST_SUITE_P(
 // whichever of them needs more terms or evaluations, or leaves the search.
 TEST(BetaQuantilesSideBySide, FindWhatEachFindsAlone) {
   const FloatingPointModeGuard mode;
-  const boost::math::normal_distribution<double> normal;
   struct Pair {
     const char* name;
     BetaShapes below;
@@ -130,13 +134,15 @@ TEST(BetaQuantilesSideBySide, FindWhatEachFindsAlone) {
            Pair{"OneNotSearched", {3, 40}, {4, 39}},
            Pair{"Huge", {1e9, 3e9}, {1e9 + 1, 3e9 - 1}},
        }) {
-    for (const double p : {0.05, 0.005, 1e-9}) {
-      const TailProbability tail{p, boost::math::quantile(boost::math::complement(normal, p))};
+    // The table's tail probabilities, each given for every pair of shapes.
+    for (const ReferenceQuantiles& row : Table()) {
+      if (row.a != Table().front().a || row.b != Table().front().b) continue;
+      const TailProbability& tail = row.tail;
       const auto both = BetaQuantilesBelowAndAbove(pair.below, pair.above, tail);
       EXPECT_EQ(both.below, BetaQuantileBelow(pair.below.a, pair.below.b, tail))
-          << pair.name << " p = " << p;
+          << pair.name << " p = " << tail.probability;
       EXPECT_EQ(both.above, BetaQuantileAbove(pair.above.a, pair.above.b, tail))
-          << pair.name << " p = " << p;
+          << pair.name << " p = " << tail.probability;
     }
   }
 }
