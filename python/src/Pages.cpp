@@ -19,16 +19,18 @@ std::uintptr_t roundedUp(std::uintptr_t bytes) {
   return (bytes + kLargePages - 1) & ~(kLargePages - 1);
 }
 
+void* allocated(std::size_t bytes) {
+  void* memory = std::malloc(bytes == 0 ? 1 : bytes);
+  if (memory == nullptr) throw std::bad_alloc();
+  return memory;
+}
+
 }  // namespace
 
 #if defined(MAP_ANONYMOUS) && defined(MADV_HUGEPAGE)
 
 void* AllocatePages(std::size_t bytes) {
-  if (bytes < kLargePages) {
-    void* memory = std::malloc(bytes == 0 ? 1 : bytes);
-    if (memory == nullptr) throw std::bad_alloc();
-    return memory;
-  }
+  if (bytes < kLargePages) return allocated(bytes);
   // Whole large pages, as a part of one at the end would be made of small
   // ones; and room for the first one's alignment, the ends given back at once.
   const std::size_t used = roundedUp(bytes);
@@ -56,9 +58,7 @@ void ReleasePages(void* pages, std::size_t bytes) noexcept {
 #else
 
 void* AllocatePages(std::size_t bytes) {
-  void* memory = std::malloc(bytes == 0 ? 1 : bytes);
-  if (memory == nullptr) throw std::bad_alloc();
-  return memory;
+  return allocated(bytes);
 }
 
 void ReleasePages(void* pages, std::size_t) noexcept {
