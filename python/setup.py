@@ -1,6 +1,6 @@
 """Builds the waldci package: the extension through the project's CMake
-build, over calc/ and batch/ of this repository, and the Python front as it
-is. pip builds in this folder, so the repository is found beside it:
+build, over calc/, engine/ and csv/ of this repository, and the Python front
+as it is. pip builds in this folder, so the repository is found beside it:
 
     pip install --no-build-isolation ./python
 

@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string_view>
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 namespace {
 
@@ -99,8 +99,8 @@ unsigned parseJobs(std::string_view text) {
 
 }  // namespace
 
-BatchOptions ParseOptions(int argc, char* argv[]) {
-  BatchOptions options;
+engine::BatchOptions ParseOptions(int argc, char* argv[]) {
+  engine::BatchOptions options;
   bool haveInput = false;
   const auto takeInput = [&](const char* argument, bool optionsEnded) {
     if (haveInput) throw UsageError("more than one input file");
@@ -180,4 +180,4 @@ BatchOptions ParseOptions(int argc, char* argv[]) {
   return options;
 }
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -4,7 +4,7 @@
 
 #include "BatchOptions.h"
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 // Raised for a command line the tool does not understand.
 class UsageError : public std::runtime_error {
@@ -18,6 +18,6 @@ inline constexpr unsigned kMaxJobs = 256;
 // Reads the command line with getopt_long, in GNU style. Raises
 // UsageError for an unknown option, a missing or bad option value, a second
 // input file, or --lines together with --exact or --compare.
-BatchOptions ParseOptions(int argc, char* argv[]);
+engine::BatchOptions ParseOptions(int argc, char* argv[]);
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -7,7 +7,7 @@
 #include "EntryValue.h"
 #include "HeaderLayout.h"
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 namespace {
 
@@ -183,7 +183,7 @@ Exit status
 std::string HelpText() {
   std::string text = std::string(kBeforeCompare) + compareParagraph() + std::string(kAfterCompare);
   text = replaced(text, "RECORD_BYTES", std::to_string(csv::kMaxRecordBytes));
-  text = replaced(text, "COLUMNS", std::to_string(HeaderLayout::kMaxColumns));
+  text = replaced(text, "COLUMNS", std::to_string(engine::HeaderLayout::kMaxColumns));
   return replaced(text, "LARGEST", std::to_string(kLargestEntry));
 }
 
@@ -191,4 +191,4 @@ std::string_view VersionText() {
   return "waldci-batch " WALDCI_VERSION "\n";
 }
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

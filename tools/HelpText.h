@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 // What --help prints.
 std::string HelpText();
@@ -11,4 +11,4 @@ std::string HelpText();
 // What --version prints.
 std::string_view VersionText();
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -10,7 +10,7 @@
 
 #include "StreamErrors.h"
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 namespace {
 
@@ -102,4 +102,4 @@ void OutputFile::commit() {
   gHavePending = 0;
 }
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

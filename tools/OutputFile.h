@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 // The file named with -o, written so that no run leaves half a file behind:
 // the output goes to a new file beside it, which takes the name only when
@@ -31,4 +31,4 @@ class OutputFile {
   std::FILE* stream_ = nullptr;
 };
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -5,7 +5,7 @@
 #include <io.h>
 #endif
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 namespace {
 
@@ -26,4 +26,4 @@ void UseFullBuffering(std::FILE* stream) {
   std::setvbuf(stream, nullptr, _IOFBF, kBufferBytes);
 }
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -5,7 +5,7 @@
 
 #include "ByteSink.h"
 
-namespace waldci::batch {
+namespace waldci::cli {
 
 // Makes standard input and output carry bytes as they are, so that the tool
 // writes the same bytes on every system: on Windows they would otherwise turn
@@ -27,4 +27,4 @@ class StandardErrorSink final : public csv::ByteSink {
   void flush() override { std::fflush(stderr); }
 };
 
-}  // namespace waldci::batch
+}  // namespace waldci::cli

@@ -15,7 +15,8 @@
 #include "StandardStreams.h"
 #include "StreamErrors.h"
 
-using namespace waldci::batch;
+using namespace waldci::cli;
+using namespace waldci::engine;
 using waldci::csv::FileSink;
 
 namespace {

@@ -69,7 +69,7 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_methods() {
 // behind; the page runs each file in a module of its own.
 EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   constexpr int kStoppedStatus = 2;
-  const waldci::batch::BatchOptions batchOptions =
+  const waldci::engine::BatchOptions batchOptions =
       waldci::web::PageFileOptions(std::string_view(input.data(), optionsLength));
   waldci::web::PageFileSource source;
   waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
@@ -77,8 +77,8 @@ EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   // The reasons worded as waldci-batch words them on standard error.
   std::string why;
   try {
-    return waldci::batch::RunBatch(source, output, messages, batchOptions);
-  } catch (const waldci::batch::HeaderError& error) {
+    return waldci::engine::RunBatch(source, output, messages, batchOptions);
+  } catch (const waldci::engine::HeaderError& error) {
     why = error.what();
   } catch (const std::exception& error) {
     why = std::string("waldci-batch: ") + error.what();

@@ -16,9 +16,9 @@ std::string_view nextWord(std::string_view& text, char separator) {
 
 }  // namespace
 
-batch::BatchOptions PageFileOptions(std::string_view words) {
+engine::BatchOptions PageFileOptions(std::string_view words) {
   constexpr std::string_view kCompare = "compare=";
-  batch::BatchOptions options;
+  engine::BatchOptions options;
   while (!words.empty()) {
     const std::string_view word = nextWord(words, ' ');
     if (word == "exact") options.exact = true;

@@ -11,6 +11,6 @@ namespace waldci::web {
 // "lines", "as-typed", "decimal-comma") or "compare=" with the methods'
 // names separated by commas, in the order their columns come. Words and
 // names that mean nothing are passed over. One thread always.
-batch::BatchOptions PageFileOptions(std::string_view words);
+engine::BatchOptions PageFileOptions(std::string_view words);
 
 }  // namespace waldci::web

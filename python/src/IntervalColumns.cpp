@@ -43,9 +43,9 @@ class BlockWriter {
   BlockWriter(IntervalColumns& columns, OwnCodes& ownCodes, BlockCodes& codes)
       : columns_(columns), ownCodes_(ownCodes), codes_(codes) {}
 
-  void write(std::size_t row, const RowInputs& inputs, const batch::RowResult& result) {
+  void write(std::size_t row, const RowInputs& inputs, const engine::RowResult& result) {
     columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
-    if (result.outcome == batch::RowOutcome::Computed) {
+    if (result.outcome == engine::RowOutcome::Computed) {
       const IntervalState& state = result.state;
       percent(kProportion, row, state.SampleProportion);
       percent(kLower, row, state.LowerBound);
@@ -56,8 +56,8 @@ class BlockWriter {
       const std::int32_t sampleSize = result.sampleSize.value;
       const std::int32_t observedNumber = result.observedNumber.value;
       text(kMessage, row,
-           batch::HasRowMessage(result) ? batch::RowMessage({}, result, kArgumentFields, {})
-                                        : std::string());
+           engine::HasRowMessage(result) ? engine::RowMessage({}, result, kArgumentFields, {})
+                                         : std::string());
       text(kNote, row,
            ApproximationIsPoor(sampleSize, observedNumber)
                ? ApproximationNote(sampleSize, observedNumber)
@@ -71,11 +71,11 @@ class BlockWriter {
       const std::string observedNumber = CellText(inputs.observedNumber.at(row));
       const std::string level = CellText(inputs.level.at(row));
       text(kMessage, row,
-           batch::RowMessage({sampleSize, observedNumber, level}, result, kArgumentFields, {}));
+           engine::RowMessage({sampleSize, observedNumber, level}, result, kArgumentFields, {}));
       text(kNote, row, {});
     }
-    const std::array<SixByteReal, 7> values = batch::StoredValues(result);
-    const std::size_t stored = batch::StoredValueCount(result);
+    const std::array<SixByteReal, 7> values = engine::StoredValues(result);
+    const std::size_t stored = engine::StoredValueCount(result);
     for (std::size_t i = 0; i < values.size(); ++i) {
       columns_.stored[i][row] =
           i < stored ? StoredDouble(values[i]) : std::numeric_limits<double>::quiet_NaN();
@@ -110,7 +110,7 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
   const std::size_t blocks = BlockCount(rows, jobs);
   std::vector<BlockCodes> blockCodes(blocks);
   ComputeRows(inputs, {}, blocks,
-              [&](std::size_t block, std::size_t row, const batch::RowResult& result) {
+              [&](std::size_t block, std::size_t row, const engine::RowResult& result) {
                 BlockWriter(columns, ownCodes, blockCodes[block]).write(row, inputs, result);
               });
 
@@ -156,8 +156,8 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
   result.computed.resize(inputs.rows);
   result.states.resize(inputs.rows);
   ComputeRows(inputs, {}, BlockCount(inputs.rows, jobs),
-              [&](std::size_t, std::size_t row, const batch::RowResult& rowResult) {
-                result.computed[row] = rowResult.outcome == batch::RowOutcome::Computed;
+              [&](std::size_t, std::size_t row, const engine::RowResult& rowResult) {
+                result.computed[row] = rowResult.outcome == engine::RowOutcome::Computed;
                 result.states[row] = rowResult.state;
                 // A row's result leaves the reliability's text to those who show it.
                 if (result.computed[row])

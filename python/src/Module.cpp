@@ -154,8 +154,8 @@ struct BatchRunOptions {
   unsigned jobs = 0;
 };
 
-batch::BatchOptions batchOptions(const BatchRunOptions& given) {
-  batch::BatchOptions options;
+engine::BatchOptions batchOptions(const BatchRunOptions& given) {
+  engine::BatchOptions options;
   options.exact = given.exact;
   options.compare = methodsNamed(given.compare);
   options.reading.asTyped = given.asTyped;
@@ -171,7 +171,7 @@ batch::BatchOptions batchOptions(const BatchRunOptions& given) {
 // status and the delimiter it used. A header or setup error raises
 // ValueError with waldci-batch's message.
 py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
-  batch::BatchOptions options = batchOptions(given);
+  engine::BatchOptions options = batchOptions(given);
   const std::string_view bytes = input;
   StringSink output;
   StringSink messages;
@@ -184,13 +184,13 @@ py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
         // As waldci-batch finds it, so that the output can be read back.
         MemorySource source(bytes);
         csv::ChunkSplitter splitter(source);
-        options.delimiter = batch::DetectDelimiter(splitter.firstLine());
+        options.delimiter = engine::DetectDelimiter(splitter.firstLine());
       }
       MemorySource source(bytes);
-      status = batch::RunBatch(source, output, messages, options);
-    } catch (const batch::HeaderError& error) {
+      status = engine::RunBatch(source, output, messages, options);
+    } catch (const engine::HeaderError& error) {
       refused = error.what();
-    } catch (const batch::SetupError& error) {
+    } catch (const engine::SetupError& error) {
       refused = error.what();
     }
   }
@@ -239,10 +239,10 @@ PYBIND11_MODULE(_waldci, m) {
   m.def(
       "added_columns",
       [](bool exact, const std::vector<std::string>& compare) {
-        batch::BatchOptions options;
+        engine::BatchOptions options;
         options.exact = exact;
         options.compare = methodsNamed(compare);
-        return batch::AddedColumns(options);
+        return engine::AddedColumns(options);
       },
       py::arg("exact") = false, py::arg("compare") = std::vector<std::string>{},
       "The names of the columns waldci-batch adds with these options.");
@@ -250,9 +250,9 @@ PYBIND11_MODULE(_waldci, m) {
       "outcome_names",
       [] {
         std::vector<std::string> names;
-        for (auto outcome : {batch::RowOutcome::Computed, batch::RowOutcome::NotComputed,
-                             batch::RowOutcome::Error, batch::RowOutcome::Skipped}) {
-          names.emplace_back(batch::OutcomeName(outcome));
+        for (auto outcome : {engine::RowOutcome::Computed, engine::RowOutcome::NotComputed,
+                             engine::RowOutcome::Error, engine::RowOutcome::Skipped}) {
+          names.emplace_back(engine::OutcomeName(outcome));
         }
         return names;
       },

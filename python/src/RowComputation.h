@@ -24,7 +24,7 @@ void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);
       use(block, row,
-          batch::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
+          engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
     }
   });
 }

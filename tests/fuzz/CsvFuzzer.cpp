@@ -25,7 +25,7 @@
 
 namespace {
 
-using namespace waldci::batch;
+using namespace waldci::engine;
 using waldci::csv::CsvRecordReader;
 
 void check(bool condition) {
