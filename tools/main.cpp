@@ -45,24 +45,24 @@ int show(std::string_view text) {
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
   UseFullBuffering(stdout);
-  BatchOptions options;
+  CommandLine command;
   try {
-    options = ParseOptions(argc, argv);
+    command = ParseCommandLine(argc, argv);
   } catch (const UsageError& error) {
     fail(error.what());
     std::fputs("Try 'waldci-batch --help' for more information.\n", stderr);
     return kUsageOrInputStatus;
   }
-  if (options.help) return show(HelpText());
-  if (options.version) return show(VersionText());
+  if (command.help) return show(HelpText());
+  if (command.version) return show(VersionText());
 
   try {
-    waldci::csv::FileSource input(options.inputPath);
+    waldci::csv::FileSource input(command.inputPath);
     std::optional<OutputFile> file;
-    if (!options.outputPath.empty()) file.emplace(options.outputPath);
+    if (!command.outputPath.empty()) file.emplace(command.outputPath);
     FileSink output(file ? file->stream() : stdout);
     StandardErrorSink reports;
-    const int status = RunBatch(input, output, reports, options);
+    const int status = RunBatch(input, output, reports, command.run).status;
     if (file) file->commit();
     return status;
   } catch (const HeaderError& error) {

@@ -11,7 +11,8 @@ std::vector<std::vector<double>> ComputeCompared(const RowInputs& inputs,
                                                  unsigned jobs) {
   std::vector<std::vector<double>> bounds(2 * methods.size(), std::vector<double>(inputs.rows));
   ComputeRows(inputs, methods, BlockCount(inputs.rows, jobs),
-              [&](std::size_t, std::size_t row, const engine::RowResult& result) {
+              [&](std::size_t, std::size_t row, const engine::RowResult& result,
+                  const FloatingPointModeGuard&) {
                 for (std::size_t m = 0; m < methods.size(); ++m) {
                   const std::optional<CompareOutcome> compared = result.compared.at(m);
                   const ProportionInterval percent =

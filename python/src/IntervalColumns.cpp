@@ -10,10 +10,8 @@
 #include "Reasons.h"
 #include "ResultLines.h"
 #include "RowComputation.h"
-#include "RowMessage.h"
 #include "RowResult.h"
-#include "StoredDouble.h"
-#include "StoredValues.h"
+#include "ShownRow.h"
 
 namespace waldci::python {
 
@@ -29,9 +27,9 @@ struct BlockCodes {
   std::array<TextCodes, kTextColumns - kPercentColumns> texts;  // message, note
 };
 
-// A message names the header's fields only for a record with another number
-// of fields, which an argument never is.
-constexpr std::size_t kArgumentFields = 3;
+// What the words of a row need: the arguments are three fields, and they
+// name the options as keyword arguments.
+const engine::ShowSettings kShow{3, {}, {}, engine::OptionSpelling::Keyword, false};
 
 // Each row's code in the text columns as its block gave it, until merged.
 using OwnCodes = std::array<Buffer<std::int32_t>, kTextColumns>;
@@ -43,25 +41,18 @@ class BlockWriter {
   BlockWriter(IntervalColumns& columns, OwnCodes& ownCodes, BlockCodes& codes)
       : columns_(columns), ownCodes_(ownCodes), codes_(codes) {}
 
-  void write(std::size_t row, const RowInputs& inputs, const engine::RowResult& result) {
+  void write(std::size_t row, const RowInputs& inputs, const engine::RowResult& result,
+             const FloatingPointModeGuard& mode) {
     columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
+    engine::ShownRow shown;
     if (result.outcome == engine::RowOutcome::Computed) {
+      shown = engine::ShowRow(result, {}, kShow, mode);
       const IntervalState& state = result.state;
       percent(kProportion, row, state.SampleProportion);
       percent(kLower, row, state.LowerBound);
       percent(kUpper, row, state.UpperBound);
       ownCodes_[kReliability][row] = codes_.percents[kReliability].code(
-          Percent(result.reliability), [&] { return ReliabilityDigits(result.reliability); });
-      // Most computed rows have neither a message nor a note: no text made for them.
-      const std::int32_t sampleSize = result.sampleSize.value;
-      const std::int32_t observedNumber = result.observedNumber.value;
-      text(kMessage, row,
-           engine::HasRowMessage(result) ? engine::RowMessage({}, result, kArgumentFields, {})
-                                         : std::string());
-      text(kNote, row,
-           ApproximationIsPoor(sampleSize, observedNumber)
-               ? ApproximationNote(sampleSize, observedNumber)
-               : std::string());
+          Percent(result.reliability), [&] { return shown.reliability.digits; });
     } else {
       for (std::size_t c : {kProportion, kLower, kUpper, kReliability}) {
         ownCodes_[c][row] = -1;
@@ -70,15 +61,13 @@ class BlockWriter {
       const std::string sampleSize = CellText(inputs.sampleSize.at(row));
       const std::string observedNumber = CellText(inputs.observedNumber.at(row));
       const std::string level = CellText(inputs.level.at(row));
-      text(kMessage, row,
-           engine::RowMessage({sampleSize, observedNumber, level}, result, kArgumentFields, {}));
-      text(kNote, row, {});
+      shown = engine::ShowRow(result, {sampleSize, observedNumber, level}, kShow, mode);
     }
-    const std::array<SixByteReal, 7> values = engine::StoredValues(result);
-    const std::size_t stored = engine::StoredValueCount(result);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      columns_.stored[i][row] =
-          i < stored ? StoredDouble(values[i]) : std::numeric_limits<double>::quiet_NaN();
+    text(kMessage, row, shown.words.empty() ? std::string() : shown.words.message());
+    text(kNote, row, shown.note);
+    for (std::size_t i = 0; i < shown.stored.size(); ++i) {
+      columns_.stored[i][row] = i < shown.storedCount ? SixByteRealToDouble(shown.stored[i])
+                                                      : std::numeric_limits<double>::quiet_NaN();
     }
   }
 
@@ -110,8 +99,9 @@ IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
   const std::size_t blocks = BlockCount(rows, jobs);
   std::vector<BlockCodes> blockCodes(blocks);
   ComputeRows(inputs, {}, blocks,
-              [&](std::size_t block, std::size_t row, const engine::RowResult& result) {
-                BlockWriter(columns, ownCodes, blockCodes[block]).write(row, inputs, result);
+              [&](std::size_t block, std::size_t row, const engine::RowResult& result,
+                  const FloatingPointModeGuard& mode) {
+                BlockWriter(columns, ownCodes, blockCodes[block]).write(row, inputs, result, mode);
               });
 
   // One list of texts per column, the percentages by their value; then
@@ -156,7 +146,8 @@ IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
   result.computed.resize(inputs.rows);
   result.states.resize(inputs.rows);
   ComputeRows(inputs, {}, BlockCount(inputs.rows, jobs),
-              [&](std::size_t, std::size_t row, const engine::RowResult& rowResult) {
+              [&](std::size_t, std::size_t row, const engine::RowResult& rowResult,
+                  const FloatingPointModeGuard&) {
                 result.computed[row] = rowResult.outcome == engine::RowOutcome::Computed;
                 result.states[row] = rowResult.state;
                 // A row's result leaves the reliability's text to those who show it.

@@ -11,16 +11,15 @@
 #include <variant>
 #include <vector>
 
+#include "AddedColumns.h"
 #include "BatchErrors.h"
-#include "BatchOptions.h"
 #include "BatchRun.h"
-#include "ChunkSplitter.h"
 #include "CompareColumns.h"
 #include "CompareMethods.h"
 #include "HeaderLayout.h"
 #include "IntervalColumns.h"
 #include "MemoryStreams.h"
-#include "OutputColumns.h"
+#include "OptionWords.h"
 #include "PythonColumn.h"
 #include "ResultLines.h"
 #include "RowReason.h"
@@ -154,16 +153,31 @@ struct BatchRunOptions {
   unsigned jobs = 0;
 };
 
-engine::BatchOptions batchOptions(const BatchRunOptions& given) {
-  engine::BatchOptions options;
-  options.exact = given.exact;
-  options.compare = methodsNamed(given.compare);
-  options.reading.asTyped = given.asTyped;
-  options.reading.mark = given.decimalComma ? DecimalMark::Comma : DecimalMark::Point;
-  options.spreadsheetSafe = given.spreadsheetSafe;
-  options.prefix = given.prefix;
-  options.delimiter = given.delimiter;
-  options.jobs = given.jobs;
+// The options as the engine reads them, by their names, so that Python takes
+// and refuses what the command line does, in the same words.
+engine::RunOptions runOptions(const BatchRunOptions& given) {
+  engine::RunOptions options;
+  options.spelling = engine::OptionSpelling::Keyword;
+  const auto set = [&](std::string_view name, std::optional<std::string_view> value) {
+    if (const auto problem = engine::SetOption(options, name, value)) {
+      throw py::value_error(problem->text(options.spelling));
+    }
+  };
+  if (given.exact) set("exact", std::nullopt);
+  if (!given.compare.empty()) {
+    std::string names;
+    for (const std::string& name : given.compare) names += (names.empty() ? "" : ",") + name;
+    set("compare", names);
+  }
+  if (given.asTyped) set("as-typed", std::nullopt);
+  if (given.decimalComma) set("decimal-comma", std::nullopt);
+  if (given.spreadsheetSafe) set("spreadsheet-safe", std::nullopt);
+  if (!given.prefix.empty()) set("prefix", given.prefix);
+  if (given.delimiter) set("delimiter", std::string_view(&*given.delimiter, 1));
+  if (given.jobs != 0) set("jobs", std::to_string(given.jobs));
+  if (const auto problem = engine::CheckOptions(options)) {
+    throw py::value_error(problem->text(options.spelling));
+  }
   return options;
 }
 
@@ -171,23 +185,17 @@ engine::BatchOptions batchOptions(const BatchRunOptions& given) {
 // status and the delimiter it used. A header or setup error raises
 // ValueError with waldci-batch's message.
 py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
-  engine::BatchOptions options = batchOptions(given);
+  const engine::RunOptions options = runOptions(given);
   const std::string_view bytes = input;
   StringSink output;
   StringSink messages;
-  int status = 0;
+  engine::RunReport report;
   std::optional<std::string> refused;
   {
     py::gil_scoped_release free;
     try {
-      if (!options.delimiter) {
-        // As waldci-batch finds it, so that the output can be read back.
-        MemorySource source(bytes);
-        csv::ChunkSplitter splitter(source);
-        options.delimiter = engine::DetectDelimiter(splitter.firstLine());
-      }
       MemorySource source(bytes);
-      status = engine::RunBatch(source, output, messages, options);
+      report = engine::RunBatch(source, output, messages, options);
     } catch (const engine::HeaderError& error) {
       refused = error.what();
     } catch (const engine::SetupError& error) {
@@ -195,8 +203,8 @@ py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
     }
   }
   if (refused) throw py::value_error("waldci-batch: " + *refused);
-  return py::make_tuple(py::bytes(output.text()), py::str(messages.text()), status,
-                        py::str(std::string(1, *options.delimiter)));
+  return py::make_tuple(py::bytes(output.text()), py::str(messages.text()), report.status,
+                        py::str(std::string(1, report.delimiter)));
 }
 
 }  // namespace
@@ -239,10 +247,14 @@ PYBIND11_MODULE(_waldci, m) {
   m.def(
       "added_columns",
       [](bool exact, const std::vector<std::string>& compare) {
-        engine::BatchOptions options;
+        engine::RunOptions options;
         options.exact = exact;
         options.compare = methodsNamed(compare);
-        return engine::AddedColumns(options);
+        std::vector<std::string> names;
+        for (const engine::AddedColumn& column : engine::AddedColumns(options)) {
+          names.push_back(column.name);
+        }
+        return names;
       },
       py::arg("exact") = false, py::arg("compare") = std::vector<std::string>{},
       "The names of the columns waldci-batch adds with these options.");

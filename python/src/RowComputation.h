@@ -13,7 +13,8 @@ namespace waldci::python {
 
 // Computes every row as waldci-batch computes a record, in `blocks` blocks
 // of consecutive rows, each on a thread of its own, and hands each row's
-// result to use(block, row, result) on that thread.
+// result to use(block, row, result, mode) on that thread, in the program's
+// floating-point mode (`mode`).
 template <typename Use>
 void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare,
                  std::size_t blocks, Use&& use) {
@@ -24,7 +25,8 @@ void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare
     for (std::size_t row = range.begin; row < range.end; ++row) {
       const ReadRow read = reader.read(row);
       use(block, row,
-          engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
+          engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode),
+          mode);
     }
   });
 }

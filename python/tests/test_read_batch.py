@@ -84,7 +84,7 @@ def test_paths_bytes_and_files_give_the_same_frame():
 @pytest.mark.parametrize("name, options, match", [
     ("missing-header", {}, "waldci-batch: line 1: expected a header with the columns"),
     ("columns-reordered", {}, "already has a column named 'note'"),
-    ("levels", {"decimal_comma": True}, "--decimal-comma needs another delimiter"),
+    ("levels", {"decimal_comma": True}, "decimal_comma needs another delimiter"),
     ("levels", {"delimiter": "."}, "delimiter must be"),
     ("levels", {"compare": ["wald"]}, "no interval method named 'wald'"),
     ("levels", {"jobs": 0}, "jobs must be 1 or more"),
