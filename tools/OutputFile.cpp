@@ -48,20 +48,28 @@ OutputFile::OutputFile(const std::string& path, int input)
     return;
   }
   RemovePendingNameOnSignals();
-  try {
-    if (target_.kind == TargetKind::NewFile || !target_.name.empty()) {
-      try {
-        staged_.emplace(target_.folder, target_.name);
-        stagedBesideTarget_ = true;
-      } catch (const std::system_error&) {
-        if (target_.kind == TargetKind::NewFile) throw;
-      }
-    }
-    if (!staged_) staged_.emplace(temporaryFolder(), "waldci-output");
-  } catch (const std::system_error& error) {
-    FailToWrite(path_, error.code().value());
-  }
+  stageOutput();
   stream_ = streamOver(::fcntl(staged_->descriptor(), F_DUPFD_CLOEXEC, 0), path_);
+}
+
+void OutputFile::stageOutput() {
+  int besideError = 0;
+  if (target_.kind == TargetKind::NewFile || !target_.name.empty()) {
+    try {
+      staged_.emplace(target_.folder, target_.name);
+      stagedBesideTarget_ = true;
+      return;
+    } catch (const std::system_error& error) {
+      besideError = error.code().value();
+    }
+    if (target_.kind == TargetKind::NewFile) FailToWrite(path_, besideError);
+  }
+  try {
+    staged_.emplace(temporaryFolder(), "waldci-output");
+  } catch (const std::system_error& error) {
+    // The folder's reason, where there was one, is the one the caller can act on.
+    FailToWrite(path_, besideError != 0 ? besideError : error.code().value());
+  }
 }
 
 OutputFile::~OutputFile() {
@@ -81,7 +89,9 @@ bool OutputFile::tookOldAttributes() {
   if (!stagedBesideTarget_ || old.st_nlink != 1) return false;
   const int file = staged_->descriptor();
   struct stat staged {};
-  if (::fstat(file, &staged) != 0) return false;
+  // On another file system than its folder, the file is mounted on its own
+  // (a bind mount, as containers mount /etc/resolv.conf): no rename over it.
+  if (::fstat(file, &staged) != 0 || staged.st_dev != old.st_dev) return false;
   if ((staged.st_uid != old.st_uid || staged.st_gid != old.st_gid) &&
       ::fchown(file, old.st_uid, old.st_gid) != 0) {
     return false;

@@ -16,9 +16,10 @@ namespace waldci::cli {
 // when the run is done: until then it goes to a file of its own in the same
 // folder, unnamed where the kernel allows. At the end that file takes the
 // name with the old file's mode and owner, in one step; where that would
-// lose something (a file with several hard links, an owner the caller can't
-// give, a folder the caller can't write), the output is copied over the old
-// file instead, which keeps its inode, links, mode and owner. A new file
+// lose something or can't be done (a file with several hard links, an owner
+// the caller can't give, a folder the caller can't write, a file mounted on
+// its own), the output is copied over the old file instead, which keeps its
+// inode, links, mode and owner. A new file
 // gets the mode the umask gives. Anything else (a device, a FIFO, a socket,
 // the process's own standard output) is written straight into.
 class OutputFile {
@@ -38,6 +39,10 @@ class OutputFile {
   void commit();
 
  private:
+  // Makes the file for the output under way: beside the target, so that it
+  // can take the target's place; for an existing file whose folder takes no
+  // new file, in $TMPDIR (or /tmp), to be copied over the file at the end.
+  void stageOutput();
   // Whether the file under way may take the old file's place keeping all
   // that it had; gives it the old file's owner and mode if so.
   bool tookOldAttributes();
