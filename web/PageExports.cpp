@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "BatchErrors.h"
 #include "BatchRun.h"
 #include "PageCalculation.h"
 #include "PageFileRun.h"
 #include "PageStreams.h"
+#include "ProgramMessage.h"
 
 namespace {
 
@@ -78,10 +78,8 @@ EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   std::string why;
   try {
     return waldci::engine::RunBatch(source, output, messages, batchOptions);
-  } catch (const waldci::engine::HeaderError& error) {
-    why = error.what();
   } catch (const std::exception& error) {
-    why = std::string("waldci-batch: ") + error.what();
+    why = waldci::engine::ProgramMessage(error.what());
   }
   messages.write(why + '\n');
   messages.flush();
