@@ -8,11 +8,11 @@
 #include <string_view>
 #include <variant>
 
-#include "BatchErrors.h"
 #include "BatchRun.h"
 #include "PageCalculation.h"
 #include "PageOptions.h"
 #include "PageStreams.h"
+#include "ProgramMessage.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   std::string why;
   const auto options = waldci::web::PageFileOptions(std::string_view(input.data(), optionsLength));
   if (const std::string* refused = std::get_if<std::string>(&options)) {
-    why = "waldci-batch: " + *refused;
+    why = waldci::engine::ProgramMessage(*refused);
   } else {
     waldci::web::PageFileSource source;
     waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
@@ -83,10 +83,8 @@ EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
       return waldci::engine::RunBatch(source, output, messages,
                                       std::get<waldci::engine::RunOptions>(options))
           .status;
-    } catch (const waldci::engine::HeaderError& error) {
-      why = error.what();
     } catch (const std::exception& error) {
-      why = std::string("waldci-batch: ") + error.what();
+      why = waldci::engine::ProgramMessage(error.what());
     }
   }
   messages.write(why + '\n');

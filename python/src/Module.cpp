@@ -20,6 +20,7 @@
 #include "IntervalColumns.h"
 #include "MemoryStreams.h"
 #include "OptionWords.h"
+#include "ProgramMessage.h"
 #include "PythonColumn.h"
 #include "ResultLines.h"
 #include "RowReason.h"
@@ -202,7 +203,7 @@ py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
       refused = error.what();
     }
   }
-  if (refused) throw py::value_error("waldci-batch: " + *refused);
+  if (refused) throw py::value_error(engine::ProgramMessage(*refused));
   return py::make_tuple(py::bytes(output.text()), py::str(messages.text()), report.status,
                         py::str(std::string(1, report.delimiter)));
 }

@@ -92,3 +92,18 @@ def test_paths_bytes_and_files_give_the_same_frame():
 def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
     with pytest.raises(ValueError, match=match):
         waldci.read_batch(FIXTURES / f"{name}.csv", **options)
+
+
+# Headers that are not one, and a clash with an added column: the module
+# says what waldci-batch says on standard error, naming the options as its
+# keyword arguments.
+@pytest.mark.parametrize("name", ["missing-header", "duplicate-column", "cr-line-ends",
+                                  "header-quote-error", "columns-reordered"])
+def test_where_waldci_batch_stops_read_batch_says_the_same(name, batch):
+    path = FIXTURES / f"{name}.csv"
+    run = subprocess.run([batch.path, str(path)], capture_output=True, check=False)
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        waldci.read_batch(path)
+    expected = run.stderr.decode("utf-8").rstrip("\n").replace("--prefix TEXT", "prefix=TEXT")
+    assert str(raised.value) == expected
