@@ -64,6 +64,10 @@ std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNu
 inline constexpr std::string_view kObservedAboveSampleLabel =
     "observed number exceeds the sample size";
 
+// Said wherever a one-sided interval is asked of the window's calculation.
+inline constexpr std::string_view kNoOneSidedNormalInterval =
+    "the normal interval has no one-sided form";
+
 // Where n·p or n·(1 − p) is below 5, the normal approximation behind the
 // interval is poor; the note says so and names the intervals to look at
 // instead. Empty elsewhere. Precondition: 0 ≤ observedNumber ≤ sampleSize.

@@ -17,6 +17,7 @@
 #include "HeaderLayout.h"
 #include "LinesWriter.h"
 #include "OptionWords.h"
+#include "ProgramMessage.h"
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
@@ -128,13 +129,15 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
                                           : kChunkBytes;
     const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling,
                             options.form == OutputForm::Lines};
-    const RowSettings rows{&layout, writer.get(), options.reading, show};
+    const RowSettings rows{&layout, writer.get(), options.reading, options.alternative, show};
     csv::RunChunks(
         splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,
         output, messages);
   }
   output.flush();
   const RowSummary summary = summaries.total();
+  const std::string remark = OneSidedRemark(options.alternative, options.spelling);
+  if (!remark.empty()) messages.write(ProgramMessage(remark) + "\n");
   messages.write(summary.text());
   messages.flush();
   return {summary.anySkipped() ? 1 : 0, delimiter};

@@ -41,7 +41,9 @@ void RowWork::operator()(csv::Chunk& chunk) {
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
                    reader_.field(layout.level)};
-    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode),
+    write(chunk, input,
+          ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode,
+                     settings_->alternative),
           reader_.line(), mode);
   }
   if (!chunk.input.empty()) {
