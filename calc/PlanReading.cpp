@@ -43,7 +43,7 @@ FaultWords wordsOf(PlanEntry entry, PlanFault fault) {
     case PlanFault::NotANumber:
       return {"is not a number", true};
     case PlanFault::NotAFraction:
-      return {"is not a fraction below 1; for percent, write it with %", true};
+      return {"is not a fraction below 1 (for percent, write it with %)", true};
     case PlanFault::OutOfRange:
       return {entry == PlanEntry::Population ? "is not from 1 to 2^53"
                                              : "is not above 0 and below 100 %",
@@ -120,7 +120,7 @@ std::string PlanFaultLabel(PlanEntry entry, PlanFault fault) {
   std::string label(PlanEntryName(entry));
   const std::string predicate = wordsOf(entry, fault).predicate;
   // The few words stop before the advice.
-  return label.append(1, ' ').append(predicate.substr(0, predicate.find(';')));
+  return label.append(1, ' ').append(predicate.substr(0, predicate.find(" (")));
 }
 
 }  // namespace waldci

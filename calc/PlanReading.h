@@ -66,7 +66,7 @@ ShareValue ReadShare(std::string_view text, DecimalMark mark, ShareUnit bare);
 PopulationValue ReadPopulation(std::string_view text, DecimalMark mark);
 
 // What is wrong with a plan's value, naming it and its text, or nothing:
-// "margin '3' is not a fraction below 1; for percent, write it with %",
+// "margin '3' is not a fraction below 1 (for percent, write it with %)",
 // "proportion is missing", "population '0' is not from 1 to 2^53".
 std::string DescribePlanValue(PlanEntry entry, std::string_view text, PlanFault fault);
 

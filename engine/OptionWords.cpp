@@ -179,6 +179,23 @@ std::optional<OptionProblem> CheckOptions(const RunOptions& options) {
   return std::nullopt;
 }
 
+std::optional<OptionProblem> CheckPlanOptions(const RunOptions& options) {
+  std::vector<std::string_view> given;
+  if (options.exact) given.push_back("{exact}");
+  if (options.form == OutputForm::Lines) given.push_back("{lines}");
+  if (!options.compare.empty()) given.push_back("{compare}");
+  if (options.alternative != Alternative::TwoSided) given.push_back("{alternative}");
+  if (options.reading.asTyped) given.push_back("{as-typed}");
+  if (given.empty()) return std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i > 0) names += i + 1 < given.size() ? ", " : " and ";
+    names += given[i];
+  }
+  return OptionProblem("the header names a margin, so the rows are sample sizes to plan; " + names +
+                       (given.size() == 1 ? " is" : " are") + " for intervals only");
+}
+
 std::string OneSidedRemark(Alternative alternative, OptionSpelling spelling) {
   if (alternative == Alternative::TwoSided) return {};
   const std::string bounds = alternative == Alternative::Less ? "upper bounds (the lower are 0)"

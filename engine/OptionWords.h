@@ -55,6 +55,10 @@ std::optional<OptionProblem> SetOption(RunOptions& options, std::string_view nam
 // --compare, as the normal interval has none.
 std::optional<OptionProblem> CheckOptions(const RunOptions& options);
 
+// Refuses the options a table of plans has nothing for: --exact, --lines,
+// --compare, --alternative and --as-typed, which concern intervals.
+std::optional<OptionProblem> CheckPlanOptions(const RunOptions& options);
+
 // Puts each option named in `text` as {name} or {name=value} into the words
 // of `spelling`: "--delimiter ';'", "delimiter=';'".
 std::string SpellOptions(std::string_view text, OptionSpelling spelling);

@@ -40,7 +40,7 @@ void RowWork::operator()(csv::Chunk& chunk) {
       continue;
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
-                   reader_.field(layout.level)};
+                   reader_.field(*layout.level)};
     write(chunk, input,
           ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode,
                      settings_->alternative),

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{"NotANumber", PlanEntry::Margin, "abc", NotANumber,
                   "margin 'abc' is not a number", "margin is not a number"},
         WordsCase{"NotAFraction", PlanEntry::Margin, "3", NotAFraction,
-                  "margin '3' is not a fraction below 1; for percent, write it with %",
+                  "margin '3' is not a fraction below 1 (for percent, write it with %)",
                   "margin is not a fraction below 1"},
         WordsCase{"ShareOutOfRange", PlanEntry::Proportion, "100%", OutOfRange,
                   "proportion '100%' is not above 0 and below 100 %",
