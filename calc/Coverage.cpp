@@ -9,6 +9,7 @@
 #include "BoostPolicy.h"
 #include "ComputeInterval.h"
 #include "LevelTable.h"
+#include "Reasons.h"
 
 namespace waldci {
 
@@ -92,6 +93,8 @@ std::string_view CoverageFaultText(CoverageFault fault) {
       return kTabledLevel;
     case CoverageFault::ProportionOutOfRange:
       return "the true proportion is not from 0 to 1";
+    case CoverageFault::NoOneSidedNormal:
+      return kNoOneSidedNormalInterval;
     case CoverageFault::NoQuantile:
       break;
   }
@@ -99,12 +102,16 @@ std::string_view CoverageFaultText(CoverageFault fault) {
 }
 
 CoverageIntervals IntervalsForEveryCount(const FloatingPointModeGuard& mode, CoverageMethod method,
-                                         std::int64_t sampleSize, double levelPercent) {
+                                         std::int64_t sampleSize, double levelPercent,
+                                         Alternative alternative) {
   if (sampleSize < 1 || sampleSize > kLargestCoverageSampleSize) {
     return {CoverageFault::SampleSizeOutOfRange, {}};
   }
   if (!(levelPercent > 0 && levelPercent < 100)) return {CoverageFault::LevelOutOfRange, {}};
   const std::optional<std::int32_t> tabled = tabledLevel(levelPercent);
+  if (method.normal() && alternative != Alternative::TwoSided) {
+    return {CoverageFault::NoOneSidedNormal, {}};
+  }
   if (method.normal() && !tabled) return {CoverageFault::LevelWithoutTabledZ, {}};
 
   CoverageIntervals intervals;
@@ -119,7 +126,7 @@ CoverageIntervals IntervalsForEveryCount(const FloatingPointModeGuard& mode, Cov
       continue;
     }
     const CompareOutcome outcome =
-        CompareInterval(mode, *method.compared, x, sampleSize, levelPercent);
+        CompareInterval(mode, *method.compared, x, sampleSize, levelPercent, alternative);
     if (!outcome.found()) return {CoverageFault::NoQuantile, {}};
     intervals.byObserved.push_back(outcome.interval);
   }

@@ -47,6 +47,7 @@ enum class CoverageFault : std::uint8_t {
   SampleSizeOutOfRange,  // not from 1 to kLargestCoverageSampleSize
   LevelOutOfRange,       // not between 0 and 100
   LevelWithoutTabledZ,   // the normal interval at a level other than 90, 95 or 99
+  NoOneSidedNormal,      // the normal interval asked for one bound
   ProportionOutOfRange,  // a true proportion not from 0 to 1
   NoQuantile,            // a compared method found no interval for some count
 };
@@ -63,10 +64,12 @@ struct CoverageIntervals {
 };
 
 // Works out the intervals of `method` for a sample of `sampleSize` at the
-// level in percent, in the program's floating-point mode, which the caller
-// holds. Raises nothing but std::bad_alloc.
+// level in percent, with the bounds `alternative` asks for, in the program's
+// floating-point mode, which the caller holds. Raises nothing but
+// std::bad_alloc.
 CoverageIntervals IntervalsForEveryCount(const FloatingPointModeGuard& mode, CoverageMethod method,
-                                         std::int64_t sampleSize, double levelPercent);
+                                         std::int64_t sampleSize, double levelPercent,
+                                         Alternative alternative = Alternative::TwoSided);
 
 // ProportionOutOfRange for a true proportion that is not from 0 to 1 (NaN
 // among them), else None.

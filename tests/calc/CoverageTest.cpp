@@ -140,6 +140,25 @@ INSTANTIATE_TEST_SUITE_P(
                               CoverageFault::LevelWithoutTabledZ}),
     [](const auto& info) { return info.param.name; });
 
+// A one-sided interval covers p with all of α on one side: Clopper-Pearson's
+// upper bound alone still covers at least the level (all of it at
+// p = 0.02, below the upper bound of x = 0).
+TEST(Coverage, OfOneSidedIntervals) {
+  const FloatingPointModeGuard mode;
+  const CoverageIntervals less = IntervalsForEveryCount(
+      mode, *CoverageMethodNamed("clopper-pearson"), 50, 90, Alternative::Less);
+  ASSERT_EQ(less.fault, CoverageFault::None);
+  const CoverageIntervals* const methods[] = {&less};
+  for (const double p : {0.02, 0.3, 0.77}) {
+    double coverage = 0;
+    CoveragesAt(mode, methods, p, std::span(&coverage, 1));
+    EXPECT_GE(coverage, 0.9 - 1e-12) << p;
+    EXPECT_LE(coverage, 1.0 + 1e-12) << p;
+  }
+  EXPECT_EQ(IntervalsForEveryCount(mode, CoverageMethod{}, 50, 90, Alternative::Greater).fault,
+            CoverageFault::NoOneSidedNormal);
+}
+
 TEST(CoverageFaults, TrueProportionFromZeroToOne) {
   for (const double p : {0.0, 0.5, 1.0}) EXPECT_EQ(CheckTrueProportion(p), CoverageFault::None);
   for (const double p : {-0.01, 1.01, kNaN}) {
