@@ -55,6 +55,10 @@ std::string_view LevelFaultLabel(LevelValue::Kind kind);
 std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSize,
                            std::string_view observedNumberText, EntryValue observedNumber);
 
+// That the observed number is above the sample size: "observed number 25
+// exceeds the sample size 24".
+std::string ObservedAboveSample(std::int32_t sampleSize, std::int32_t observedNumber);
+
 // Why a calculation with an observed number above the sample size stopped:
 // "observed number 25 exceeds the sample size 24 (Invalid floating point
 // operation)".

@@ -2,6 +2,7 @@
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
+#include <optional>
 
 #include "LevelTable.h"
 #include "SixByteReal.h"
@@ -19,12 +20,26 @@ Whole digitsOf(const ShareValue& share) {
 }
 
 Whole powerOfTen(std::int32_t exponent) {
-  return boost::multiprecision::pow(Whole(10), static_cast<unsigned>(exponent));
+  Whole power = 1;
+  for (std::int32_t i = 0; i < exponent; ++i) power *= 10;
+  return power;
 }
 
-// ⌈a / b⌉ for positive a and b.
-Whole ceilingOf(const Whole& a, const Whole& b) {
-  return (a + b - 1) / b;
+// ⌈a / b⌉ for positive a and b, if at most kLargestNeededSampleSize: the
+// smallest n with n b >= a, found by halving, which needs no division.
+std::optional<std::uint64_t> ceilingOf(const Whole& a, const Whole& b) {
+  if (b * kLargestNeededSampleSize < a) return std::nullopt;
+  std::uint64_t low = 0;                          // low b < a
+  std::uint64_t high = kLargestNeededSampleSize;  // high b >= a
+  while (high - low > 1) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    if (b * middle >= a) {
+      high = middle;
+    } else {
+      low = middle;
+    }
+  }
+  return high;
 }
 
 }  // namespace
@@ -53,11 +68,11 @@ SampleSizeOutcome NeededSampleSize(const ShareValue& margin, std::int32_t tabled
   const Whole bottom = powerOfTen(6 + 2 * proportion.decimals) * e * e;
   // n0 / (1 + (n0 − 1) / N) = top N / (bottom N + top − bottom), whose
   // divisor is (N − 1) bottom + top > 0.
-  const Whole needed = population == 0
-                           ? ceilingOf(top, bottom)
-                           : ceilingOf(top * population, bottom * (population - 1) + top);
-  if (needed > kLargestNeededSampleSize) return {0, SampleSizeOutcome::Kind::AboveLimit};
-  return {static_cast<std::uint64_t>(needed), SampleSizeOutcome::Kind::Needed};
+  const std::optional<std::uint64_t> needed =
+      population == 0 ? ceilingOf(top, bottom)
+                      : ceilingOf(top * population, bottom * (population - 1) + top);
+  if (!needed) return {0, SampleSizeOutcome::Kind::AboveLimit};
+  return {*needed, SampleSizeOutcome::Kind::Needed};
 }
 
 }  // namespace waldci

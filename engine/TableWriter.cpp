@@ -136,6 +136,9 @@ void writeCell(csv::CsvWriter& row, NumberField& number, const AddedColumn& colu
     case ColumnRole::ComparedUpper:
       bound(false);
       break;
+    case ColumnRole::NeededSize:  // a column of plans alone
+      row.plainField({});
+      break;
   }
 }
 
