@@ -6,7 +6,9 @@ written as, exactly) and rounded once at the end. The intervals come from
 elsewhere than waldci: statsmodels' proportion_confint (wilson,
 agresti_coull, beta, jeffreys), R's prop.test steps written out here for
 wilson-cc, and for wald p^ -+ z sqrt(p^ (1 - p^) / n) in double with the
-tabled z (1.645, 1.96, 2.576). Only proportions at least 1e-6 away from
+tabled z (1.645, 1.96, 2.576). The proportions have four decimals, so that
+the page's pictures, drawn at k / 10000, meet them too. Only proportions at
+least 1e-6 away from
 every bound of every method are taken, so that bounds a few units apart in
 their last place cannot disagree on which x cover p. The table is kept in
 the repository; run this again to renew it.
@@ -81,7 +83,7 @@ def main():
             bounds = {m: intervals(m, n, level) for m in methods}
             taken = 0
             while taken < 4:
-                p = float(f"{rng.uniform(0.001, 0.999):.4g}")
+                p = round(rng.uniform(0.001, 0.999), 4)
                 near = any(abs(p - b) < CLOSEST for m in methods for pair in bounds[m] for b in pair)
                 if near:
                     continue
