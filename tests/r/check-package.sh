@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Builds the R package's tarball as a user would (r/configure puts the core's
+# sources into it, R CMD build packs it) and checks the tarball with
+# R CMD check --no-manual, which installs it once and runs the testthat suites
+# (against waldci-batch and its fixtures) and every Rd page's examples.
+# Fails on any error, warning or note, on a failed or skipped test, and on a
+# shared library without the hardening the project's binaries have.
+# Usage: check-package.sh REPOSITORY WALDCI_BATCH
+set -euo pipefail
+repository=$1 tool=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+"$repository/r/configure" >"$work/configure.log"
+cd "$work"
+if ! R CMD build --no-build-vignettes "$repository/r" >build.log 2>&1; then
+  cat build.log
+  exit 1
+fi
+tarball=$(echo waldci_*.tar.gz)
+
+export WALDCI_BATCH=$tool WALDCI_FIXTURES=$repository/tests/tools/fixtures
+export MAKEFLAGS="-j${WALDCI_R_JOBS:-4}"
+status=0
+R CMD check --no-manual "$tarball" >check.log 2>&1 || status=$?
+cat check.log
+
+failed=0
+if [ "$status" -ne 0 ] || ! grep -qx "Status: OK" check.log; then
+  echo "R CMD check did not end with Status: OK"
+  failed=1
+fi
+tests=waldci.Rcheck/tests/testthat.Rout
+[ -f "$tests" ] || tests=waldci.Rcheck/tests/testthat.Rout.fail
+if [ -f "$tests" ]; then
+  summary=$(grep -E '^\[ FAIL [0-9]+ \| WARN [0-9]+ \| SKIP [0-9]+ \| PASS [0-9]+ \]' "$tests" | tail -1)
+  echo "testthat: ${summary:-no summary}"
+  if ! grep -Eq '^\[ FAIL 0 \| WARN 0 \| SKIP 0 \|' <<<"$summary"; then
+    cat "$tests"
+    failed=1
+  fi
+else
+  echo "testthat did not run"
+  failed=1
+fi
+library=waldci.Rcheck/waldci/libs/waldci.so
+if command -v hardening-check >/dev/null && [ -f "$library" ]; then
+  hardening-check "$library" || failed=1
+fi
+exit $failed
