@@ -13,6 +13,12 @@ trap 'rm -rf "$work"' EXIT
 
 "$repository/r/configure" >"$work/configure.log"
 cd "$work"
+# Dependencies are looked up in an empty repository of packages here, not
+# on the network.
+mkdir -p repository/src/contrib
+: >repository/src/contrib/PACKAGES
+echo "options(repos = c(CRAN = 'file://$work/repository'))" >profile.R
+export R_PROFILE_USER=$work/profile.R
 if ! R CMD build --no-build-vignettes "$repository/r" >build.log 2>&1; then
   cat build.log
   exit 1
@@ -43,8 +49,7 @@ else
   echo "testthat did not run"
   failed=1
 fi
-library=waldci.Rcheck/waldci/libs/waldci.so
-if command -v hardening-check >/dev/null && [ -f "$library" ]; then
-  hardening-check "$library" || failed=1
-fi
+# The hardening of the project's programs, checked as theirs are.
+"$repository/tests/packaging/check-hardening.sh" waldci.Rcheck/waldci/libs/waldci.so \
+  R_init_waldci || failed=1
 exit $failed
