@@ -3,10 +3,8 @@
 #include <cpp11/R.hpp>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace waldci::r {
@@ -26,13 +24,22 @@ class BlockTexts {
   SEXP strings() const;
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const {
-      return std::hash<std::string_view>{}(text);
-    }
+  // Open addressing over a power of two of slots, at most half of them
+  // taken, each short text held in its slot: a look-up reads one slot
+  // where a node-based map follows pointers to the text (the look-ups took
+  // half the time of a million rows so).
+  static constexpr std::size_t kHeldLength = 19;
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::int32_t code = kMissing;  // kMissing: free
+    std::uint8_t length = 0;       // of a text up to kHeldLength
+    char text[kHeldLength] = {};
   };
-  std::unordered_map<std::string, std::int32_t, Hash, std::equal_to<>> codes_;
+  static_assert(sizeof(Slot) == 32);
+  bool holds(const Slot& slot, std::uint64_t hash, std::string_view text) const;
+  void grow();
+
+  std::vector<Slot> slots_ = std::vector<Slot>(64);
   std::vector<std::string> texts_{std::string()};
 };
 

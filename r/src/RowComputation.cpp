@@ -5,11 +5,19 @@
 namespace waldci::r {
 
 LevelValue LevelReader::read(std::size_t row) {
-  if (!lastRow_ || !levels_->same(*lastRow_, row)) {
-    last_ = levels_->level(row);
-    lastRow_ = row;
+  for (std::size_t i = 0; i < count_; ++i) {
+    if (levels_->same(known_[i].row, row)) return known_[i].value;
   }
-  return last_;
+  const LevelValue value = levels_->level(row);
+  std::size_t place = count_;
+  if (count_ < kRemembered) {
+    ++count_;
+  } else {
+    place = next_;
+    next_ = (next_ + 1) % kRemembered;
+  }
+  known_[place] = {row, value};
+  return value;
 }
 
 std::optional<std::string> FindLevelProblem(const RArgument& levels, bool otherLevels) {

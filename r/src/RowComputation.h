@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <span>
@@ -23,17 +24,23 @@ struct RowArguments {
   bool asTyped = false;
 };
 
-// The level of each row, each run of equal values read once: a column of
-// levels is one value, or holds few.
+// The level of each row, each distinct value read once: a column of levels
+// is one value, or holds few, and a number's level is read from its text.
 class LevelReader {
  public:
   explicit LevelReader(const RArgument& levels) : levels_(&levels) {}
   LevelValue read(std::size_t row);
 
  private:
+  static constexpr std::size_t kRemembered = 8;
+  struct Known {
+    std::size_t row;  // where the value was first read
+    LevelValue value;
+  };
   const RArgument* levels_;
-  std::optional<std::size_t> lastRow_;
-  LevelValue last_;
+  std::array<Known, kRemembered> known_{};
+  std::size_t count_ = 0;
+  std::size_t next_ = 0;  // the place to forget next once all are taken
 };
 
 // The first level that is not a level, or, unless `otherLevels`, that has
