@@ -44,9 +44,10 @@ default.}
 }
 \value{
 For the table, a data frame: the input's columns as the text
-given (a name given twice stays twice), then \code{outcome} as a factor, the
-percentages, \code{message}, \code{note} and the \verb{_hex} columns as text, the
-\verb{_exact} values and the compared bounds as doubles. With \code{lines = TRUE},
+given (a name given twice stays twice), then the added ones as
+\code{\link[=interval]{interval()}} gives them (\code{outcome} a factor, the percentages as text,
+\code{NA} where the row has none, \code{message} and \code{note}), the \verb{_hex} columns
+as text, the \verb{_exact} values and the compared bounds as doubles. With \code{lines = TRUE},
 a character matrix of a row for each record and a column for each
 line, as \code{waldci-batch --lines} writes them (empty where the window
 draws nothing). Either has the attributes \code{summary}, what
