@@ -70,6 +70,13 @@ test_that("levels are taken in every spelling waldci-batch takes", {
   }
   expect_identical(interval(200, 56, "99%")$lower, "19.82")
   expect_identical(interval(200, 56, 0.9)$lower, "22.78")
+  # More distinct spellings in one column than the reader remembers.
+  many <- c("95", "95%", "95 %", " 0.95 ", "95.0", "0.950", "99", "0.99", "99 %", "90",
+            "0.9", "90.0")
+  column <- c(many, rev(many), many[c(3, 11, 7, 1)])
+  one_by_one <- do.call(rbind, lapply(column, function(level) interval(200, 56, level)))
+  rownames(one_by_one) <- NULL
+  expect_identical(interval(200, 56, column), one_by_one)
 })
 
 test_that("the arguments recycle as a data frame's columns do", {
