@@ -3,8 +3,9 @@
 # sources into it, R CMD build packs it) and checks the tarball with
 # R CMD check --no-manual, which installs it once and runs the testthat suites
 # (against waldci-batch and its fixtures) and every Rd page's examples.
-# Fails on any error, warning or note, on a failed or skipped test, and on a
-# shared library without the hardening the project's binaries have.
+# Fails on any error, warning or note, on a failed or skipped test, on a
+# shared library without the hardening the project's binaries have, and on
+# Rd pages or a NAMESPACE that roxygen2 would now write otherwise.
 # Usage: check-package.sh REPOSITORY WALDCI_BATCH
 set -euo pipefail
 repository=$1 tool=$2
@@ -32,6 +33,19 @@ R CMD check --no-manual "$tarball" >check.log 2>&1 || status=$?
 cat check.log
 
 failed=0
+# The Rd pages and the NAMESPACE as roxygen2 makes them from the comments
+# in R/, made again in a copy.
+mkdir documented
+cp -r "$repository/r/DESCRIPTION" "$repository/r/NAMESPACE" "$repository/r/R" \
+  "$repository/r/man" documented/
+Rscript -e 'roxygen2::roxygenise("documented", load_code = roxygen2::load_source)' \
+  >roxygen.log 2>&1 || { cat roxygen.log; failed=1; }
+if ! diff -ru "$repository/r/man" documented/man || \
+   ! diff -u "$repository/r/NAMESPACE" documented/NAMESPACE; then
+  echo "r/man or r/NAMESPACE differ from what roxygen2 writes: run" \
+    "Rscript -e 'roxygen2::roxygenise(\"r\", load_code = roxygen2::load_source)'"
+  failed=1
+fi
 if [ "$status" -ne 0 ] || ! grep -qx "Status: OK" check.log; then
   echo "R CMD check did not end with Status: OK"
   failed=1
