@@ -35,12 +35,18 @@ void ForEachRowBlock(std::size_t blocks, const std::function<void(std::size_t bl
       failures[block] = std::current_exception();
     }
   };
-  {
-    std::vector<std::jthread> threads;
-    threads.reserve(blocks);
+  // std::thread rather than std::jthread, which the web build's standard
+  // library lacks; joined however starting one ends.
+  std::vector<std::thread> threads;
+  threads.reserve(blocks);
+  try {
     for (std::size_t block = 1; block < blocks; ++block) threads.emplace_back(run, block);
     run(0);
+  } catch (...) {
+    for (std::thread& thread : threads) thread.join();
+    throw;
   }
+  for (std::thread& thread : threads) thread.join();
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
