@@ -32,6 +32,11 @@ test_that("every kind of missing or faulty entry gives a row with its reason", {
     list(n = 200, x = NA, outcome = "not-computed", message = "observed number is missing"),
     list(n = "abc", x = 56, outcome = "not-computed",
          message = "sample size 'abc' is not a number"),
+    # Strings in UTF-8 and in Latin-1 are quoted in UTF-8.
+    list(n = "zw\u00f6lf", x = 56, outcome = "not-computed",
+         message = "sample size 'zw\u00f6lf' is not a number"),
+    list(n = iconv("zw\u00f6lf", "UTF-8", "latin1"), x = 56, outcome = "not-computed",
+         message = "sample size 'zw\u00f6lf' is not a number"),
     list(n = 200.5, x = 56, outcome = "not-computed",
          message = "sample size '200.5' is not a whole number"),
     list(n = 1e10, x = 56, outcome = "not-computed",
