@@ -1,15 +1,10 @@
 #include "BatchRun.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "BatchErrors.h"
 #include "ChunkPipeline.h"
@@ -17,6 +12,7 @@
 #include "HeaderLayout.h"
 #include "LinesWriter.h"
 #include "OptionWords.h"
+#include "RowBlocks.h"
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
@@ -29,16 +25,6 @@ namespace {
 // chunks under way stay small.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
 constexpr std::size_t kLongRowChunkBytes = std::size_t{8} << 10;
-
-unsigned availableCores() {
-#if defined(__linux__)
-  // The cores this process may run on, which taskset or a container may limit.
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The header of an input without any record: the three columns.
 HeaderLayout plainLayout() {
@@ -120,7 +106,7 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
+    settings.jobs = options.jobs == 0 ? AvailableProcessors() : options.jobs;
     const bool longRows =
         options.exact || options.form == OutputForm::Lines || !options.compare.empty();
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
