@@ -1,15 +1,10 @@
 #include "BatchRun.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "BatchErrors.h"
 #include "ChunkPipeline.h"
@@ -19,6 +14,7 @@
 #include "OptionWords.h"
 #include "PlanWork.h"
 #include "ProgramMessage.h"
+#include "RowBlocks.h"
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
@@ -31,16 +27,6 @@ namespace {
 // chunks under way stay small.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
 constexpr std::size_t kLongRowChunkBytes = std::size_t{8} << 10;
-
-unsigned availableCores() {
-#if defined(__linux__)
-  // The cores this process may run on, which taskset or a container may limit.
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The header of an input without any record: the three columns.
 HeaderLayout plainLayout() {
@@ -154,7 +140,7 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   const bool haveHeader = splitter.nextRecord(header);
   const HeaderLayout layout = haveHeader ? readHeaderRecord(header, delimiter) : plainLayout();
   csv::PipelineSettings settings;
-  settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
+  settings.jobs = options.jobs == 0 ? AvailableProcessors() : options.jobs;
   settings.chunkBytes = chunkBytes;
   Summaries summaries;
   if (layout.kind == TableKind::Plans) {
