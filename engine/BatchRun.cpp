@@ -157,7 +157,7 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   }
   messages.write(summary.text());
   messages.flush();
-  return {summary.anySkipped() ? 1 : 0, delimiter};
+  return {summary.anySkipped() ? 1 : 0, delimiter, layout.kind};
 }
 
 }  // namespace waldci::engine

@@ -72,11 +72,13 @@ TEST(RunBatch, TellsPlansFromIntervalsByTheHeader) {
             "\"Margin \";\" id\";outcome;sample_size;message\n3%;a;computed;1068;\n"
             "0.03;b;computed;1068;\n");
   EXPECT_EQ(plans.report.delimiter, ';');
+  EXPECT_EQ(plans.report.kind, TableKind::Plans);
   // With the three columns, a margin of its own is copied through.
   const RunResult intervals = runOn("margin,sample_size,observed_number,level\nx,200,56,95\n");
   EXPECT_EQ(intervals.output,
             "margin,sample_size,observed_number,level,outcome,proportion,lower,upper,"
             "reliability,message,note\nx,200,56,95,computed,28.00,21.78,34.22,6.22,,\n");
+  EXPECT_EQ(intervals.report.kind, TableKind::Intervals);
 }
 
 TEST(RunBatch, PlansNameEveryValueAtFaultAndCountThem) {
