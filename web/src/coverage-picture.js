@@ -1,8 +1,9 @@
 // How good each interval really is: the coverage of each method at the
 // entered sample size, against the true proportion from 0 to 100 %, one small
-// picture for each method with the nominal level dashed, as Brown, Cai and
-// DasGupta (2001) drew them; each names its lowest and mean coverage for
-// screen readers, and a table holds the numbers at every 5 %.
+// picture for each method on the same scale with the nominal level dashed,
+// as Brown, Cai and DasGupta (2001) drew them; each names its lowest and
+// mean coverage, also for screen readers, and a table holds the numbers at
+// every 5 %.
 import { svg, textPixels } from './svg.js';
 
 // Steps of the true proportion the pictures are drawn at, and every how
@@ -14,10 +15,12 @@ function percentOfStep(k) {
   return (100 * k) / kCoverageSteps;
 }
 
-// The lowest coverage drawn: a round ten below both the lowest coverage
-// and the nominal level, so that the dip and the level both show.
-function floorOf(method, nominal) {
-  return Math.max(0, Math.floor(Math.min(Number(method.lowest), nominal - 5) / 10) * 10);
+// The lowest coverage drawn, the same for every method so that they compare
+// at a glance: twenty points below the level, where the normal interval's
+// wobble shows; lower coverage is drawn on the bottom edge, and its panel's
+// label says how low it goes.
+function floorOf(nominal) {
+  return Math.max(0, Math.floor((nominal - 20) / 5) * 5);
 }
 
 function panelPicture(method, nominal, width, font) {
@@ -26,9 +29,9 @@ function panelPicture(method, nominal, width, font) {
   const right = 0.8 * font;
   const top = 0.6 * font;
   const bottom = 1.8 * font;
-  const floor = floorOf(method, nominal);
+  const floor = floorOf(nominal);
   const x = (k) => left + ((width - left - right) * k) / kCoverageSteps;
-  const y = (percent) => top + ((height - top - bottom) * (100 - percent)) / (100 - floor);
+  const y = (percent) => top + ((height - top - bottom) * (100 - Math.max(percent, floor))) / (100 - floor);
   const points = method.values.map((value, k) => `${x(k).toFixed(1)},${y(Number(value)).toFixed(1)}`);
   // The floor and the level always; 100 where it leaves room for the level's.
   const ticks = [floor, nominal];
@@ -109,7 +112,8 @@ export function drawCoverage(figure, coverage, { sampleSize, level, oneSided }) 
   caption.textContent =
     `How often each method's ${sides}interval holds the true proportion, at a sample size of ` +
     `${sampleSize.trim()} and ${level} %, for every true proportion from 0 to 100 % in steps of ` +
-    `${percentOfStep(1)} % (the dashed line: ${level} %)`;
+    `${percentOfStep(1)} % (the dashed line: ${level} %; anything below ${floorOf(Number(level))} % ` +
+    'on the bottom edge)';
   why.textContent = coverage.why === '' ? '' : `No coverage: ${coverage.why}`;
   why.hidden = coverage.why === '';
   figure.querySelector('details').hidden = coverage.why !== '';
