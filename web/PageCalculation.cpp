@@ -70,10 +70,15 @@ void appendEntryWords(std::string& record, const engine::RowResult& row,
   record.append(shown.words.observedNumber).append(1, kFieldEnd);
 }
 
+// The level as read: a tabled one's two digits, another's shortest decimal
+// (found by printf in this build, which costs as much as the calculation).
 void appendLevel(std::string& record, const LevelValue& level) {
-  if (!isLevel(level)) return;
-  char text[kShortestDoubleMaxLength];
-  record.append(text, WriteShortestDouble(text, level.percent));
+  if (level.kind == LevelValue::Kind::Tabled) {
+    record.append(std::to_string(level.tabled));
+  } else if (level.kind == LevelValue::Kind::Other) {
+    char text[kShortestDoubleMaxLength];
+    record.append(text, WriteShortestDouble(text, level.percent));
+  }
 }
 
 std::string oneSidedWords(Alternative alternative) {

@@ -62,7 +62,9 @@ export class Calculator {
   // ({ lower, upper } as the lines show them, or null).
   calculate(sampleSizeText, observedNumberText, level, { compare = false, alternative = 'two-sided' } = {}) {
     const lengths = this.#write([sampleSizeText, observedNumberText, String(level), alternative]);
-    const fields = this.#fields(this.#core._waldci_calculate(...lengths, compare ? 1 : 0));
+    const fields = this.#fields(
+      this.#core._waldci_calculate(lengths[0], lengths[1], lengths[2], lengths[3], compare ? 1 : 0),
+    );
     const normal = ended(fields[10], kPartEnd);
     return {
       sampleSize: fields[0],
@@ -116,15 +118,17 @@ export class Calculator {
   #write(texts) {
     const core = this.#core;
     // UTF-8 takes at most three bytes for each UTF-16 unit.
-    let room = 3 * texts.reduce((sum, text) => sum + text.length, 0);
+    let room = 0;
+    for (const text of texts) room += 3 * text.length;
     let at = core._waldci_input(room);
     const memory = core.HEAPU8;
-    return texts.map((text) => {
-      const written = writeText(text, memory, at, room);
-      at += written;
-      room -= written;
-      return written;
-    });
+    const lengths = new Array(texts.length);
+    for (let i = 0; i < texts.length; i += 1) {
+      lengths[i] = writeText(texts[i], memory, at, room);
+      at += lengths[i];
+      room -= lengths[i];
+    }
+    return lengths;
   }
 
   #fields(length) {
