@@ -1,20 +1,16 @@
 #include "BatchRun.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "BatchErrors.h"
 #include "ChunkPipeline.h"
 #include "ChunkSplitter.h"
 #include "HeaderLayout.h"
+#include "IdleProcessors.h"
 #include "LinesWriter.h"
 #include "RowSummary.h"
 #include "RowWork.h"
@@ -28,16 +24,6 @@ namespace {
 // chunks under way stay small.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
 constexpr std::size_t kLongRowChunkBytes = std::size_t{8} << 10;
-
-unsigned availableCores() {
-#if defined(__linux__)
-  // The cores this process may run on, which taskset or a container may limit.
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The header of an input without any record: the three columns.
 HeaderLayout plainLayout() {
@@ -118,7 +104,8 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
+    settings.jobs = options.jobs == 0 ? csv::WorkersForIdleProcessors(csv::CurrentProcessorLoad())
+                                      : options.jobs;
     const bool longRows = options.exact || options.lines || !options.compare.empty();
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
                           : longRows      ? kLongRowChunkBytes

@@ -361,7 +361,7 @@ def read_batch(path_or_buffer: Any, *, exact: bool = False, compare: Sequence[st
         ``--delimiter``: ``,``, ``;``, ``|``, ``:`` or a tab (``"\\t"`` or
         ``"tab"``); by default found in the header line.
     jobs : int, optional
-        ``--jobs``: the threads; one per core by default.
+        ``--jobs``: the threads; by default one for each idle core.
 
     Returns
     -------
