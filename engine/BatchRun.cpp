@@ -10,11 +10,11 @@
 #include "ChunkPipeline.h"
 #include "ChunkSplitter.h"
 #include "HeaderLayout.h"
-#include "IdleProcessors.h"
 #include "LinesWriter.h"
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
+#include "WorkerCount.h"
 
 namespace waldci::engine {
 
@@ -104,8 +104,8 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? csv::WorkersForIdleProcessors(csv::CurrentProcessorLoad())
-                                      : options.jobs;
+    settings.jobs =
+        options.jobs == 0 ? csv::WorkersForLoad(csv::CurrentProcessorLoad()) : options.jobs;
     const bool longRows = options.exact || options.lines || !options.compare.empty();
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
                           : longRows      ? kLongRowChunkBytes

@@ -159,8 +159,9 @@ constexpr std::string_view kAfterCompare =
            every record takes six lines. No header. Not with --exact or
            --compare.
   -j, --jobs N
-           compute on N threads (default: one for each core that other
-           work leaves idle); the output is the same for any N.
+           compute on N threads (default: one for each core when the
+           machine is idle, fewer as it gets busier); the output is the
+           same for any N.
   -h, --help     shows this text.
   -v, --version  shows the version.
   --       ends the options, for a FILE whose name starts with "-".

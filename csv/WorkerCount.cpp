@@ -1,4 +1,4 @@
-#include "IdleProcessors.h"
+#include "WorkerCount.h"
 
 #if defined(__linux__)
 #include <sched.h>
@@ -13,14 +13,15 @@
 
 namespace waldci::csv {
 
-unsigned WorkersForIdleProcessors(const ProcessorLoad& load) {
-  const unsigned usable = std::max(load.usable, 1u);
-  const unsigned online = std::max(load.online, usable);
+unsigned WorkersForLoad(const ProcessorLoad& load) {
+  const double usable = std::max(load.usable, 1u);
+  const double online = std::max<double>(load.online, usable);
   const double othersNow = load.runnableNow > 0 ? load.runnableNow - 1.0 : 0.0;
-  double busy = std::min(load.averageRunnable, othersNow);
-  if (!(busy > 0)) busy = 0;  // also when not a number
-  const double idle = std::round(usable - busy * usable / online);
-  return idle < 1 ? 1 : static_cast<unsigned>(idle);
+  double others = std::min(load.averageRunnable, othersNow);
+  if (!(others > 0)) others = 0;  // also when not a number
+  const double othersOnUsable = others * usable / online;
+  const double gotten = std::round(usable * usable / (usable + othersOnUsable));
+  return static_cast<unsigned>(std::clamp(gotten, std::ceil(usable / 2), usable));
 }
 
 // The averages over 1, 5 and 15 minutes with two decimals, the threads
