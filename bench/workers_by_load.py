@@ -3,8 +3,10 @@ fixed numbers of workers and against the floor of its input and output
 copied by cat, interleaved: each round runs every command once, in an order
 that turns from round to round, so that all of them meet the same load. The
 load average and the threads runnable now are recorded before every run.
-Prints each command's median and its median ratio to the floor in the same
-round, then the same for the rounds by the load they met. Not a test.
+Prints each command's median, and the medians (with quartiles) of its ratios
+to the floor and to the reference (the build before, when given, else the
+most workers) in the same round; then the same for the rounds by the load
+they met. Not a test.
 
 Usage: workers_by_load.py TOOL ROWS_CSV OUT_DIR [--rounds 20] [--jobs 1,2,4,8]
                           [--before OTHER_TOOL]
@@ -74,6 +76,14 @@ def main():
     with open(os.path.join(args.out_dir, "rounds.json"), "w") as f:
         json.dump(rounds, f, indent=1)
 
+    reference = "before" if args.before else f"--jobs {args.jobs.split(',')[-1]}"
+
+    def ratios(chosen_rounds, name, to):
+        values = [r[name]["seconds"] / r[to]["seconds"] for r in chosen_rounds]
+        quartiles = statistics.quantiles(values, n=4) if len(values) > 1 else values * 3
+        return (f"{statistics.median(values):5.2f} x {to} "
+                f"({quartiles[0]:.2f} to {quartiles[-1]:.2f})")
+
     def report(title, chosen_rounds):
         if not chosen_rounds:
             return
@@ -82,9 +92,9 @@ def main():
               f"{min(loads):.2f} to {max(loads):.2f}")
         for name in names:
             seconds = [r[name]["seconds"] for r in chosen_rounds]
-            ratios = [r[name]["seconds"] / r["floor"]["seconds"] for r in chosen_rounds]
             print(f"  {name:12} median {statistics.median(seconds) * 1000:6.0f} ms, "
-                  f"{statistics.median(ratios):5.2f} x floor")
+                  f"{ratios(chosen_rounds, name, 'floor')}, "
+                  f"{ratios(chosen_rounds, name, reference)}")
 
     report("all rounds", rounds)
     cores = len(os.sched_getaffinity(0))
