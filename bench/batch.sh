@@ -7,7 +7,7 @@
 # (bench/statsmodels_batch.py, Debian's python3-statsmodels); then --compare
 # with the four methods statsmodels has, against the same runs without it and
 # against statsmodels computing the same four. waldci-batch runs with the
-# workers it chooses from the idle cores, with one for every usable core, and
+# workers it chooses from the load, with one for every usable core, and
 # with one. All commands run in one hyperfine run, so the ratios compare runs
 # made side by side; each stops when the output is written to the file; peak
 # memory comes from GNU time; the load average is recorded at the start and
