@@ -16,6 +16,7 @@
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
+#include "WorkerCount.h"
 
 namespace waldci::engine {
 
@@ -106,7 +107,7 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? AvailableProcessors() : options.jobs;
+    settings.jobs = options.jobs == 0 ? DefaultWorkers() : options.jobs;
     const bool longRows =
         options.exact || options.form == OutputForm::Lines || !options.compare.empty();
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
