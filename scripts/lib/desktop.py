@@ -10,7 +10,8 @@ from PIL import Image
 from Xlib import X
 from Xlib.error import XError
 
-from xsession import XSessionError, wait_until_steady
+from time_scale import scaled
+from waiting import XSessionError, wait_until_steady
 
 
 @dataclass(frozen=True)
@@ -154,7 +155,7 @@ class Desktop:
 
     def _xdotool(self, *arguments):
         result = subprocess.run(["xdotool", *arguments], env=self.display.env(), stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=30)
+                                capture_output=True, text=True, timeout=scaled(30))
         if result.returncode != 0:
             raise XSessionError(f"xdotool {' '.join(arguments)} failed ({result.returncode}): "
                                 f"{result.stderr.strip()}")

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
-from xsession import stop_process, wait_for, wait_until_steady
+from waiting import stop_process, wait_for, wait_for_exit, wait_until_steady
 
 MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
 DATA_ENTRY_TITLE = "Confidence Interval"
@@ -127,10 +127,7 @@ class Waldci:
             os.unlink(self._log.name)
 
     def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program still runs after {timeout} s") from None
+        return wait_for_exit(self.process, timeout, "the program to end")
 
     # --- windows ------------------------------------------------------------
 

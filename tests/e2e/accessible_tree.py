@@ -11,6 +11,8 @@ from dataclasses import dataclass, field
 import pyatspi
 from gi.repository import Atspi, Gio, GLib
 
+from time_scale import scaled
+
 
 def enable_accessibility():
     """Turns the session's accessibility on, as starting a screen reader does:
@@ -19,7 +21,7 @@ def enable_accessibility():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
+                  None, Gio.DBusCallFlags.NONE, round(scaled(10000)), None)
 
 
 @dataclass

@@ -17,7 +17,7 @@ from program_on_x import ARTIFACTS
 from screen_reading import scroll_bar_edges, text_width
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, RESULT_LINE_LEFT, RESULT_LINE_TOPS, SCREEN_TIMEOUT, \
     read_result_band
-from xsession import wait_for
+from waiting import wait_for
 
 LAYOUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui")
 

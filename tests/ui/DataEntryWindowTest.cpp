@@ -258,7 +258,7 @@ class DataEntryWindowTest : public QObject {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
     step(*program_);
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    QVERIFY(QTest::qWaitForWindowExposed(&window(), testing::Scaled()));
     QCOMPARE(window().resultLines(), linesKept ? kExampleLines : Lines{});
     testing::VerifyBandsOnScreen(
         window(), linesKept ? testing::ExpectedBands(kExampleLines, 16) : QList<QRect>{});

@@ -29,7 +29,7 @@ DataEntryWindow& ProgramFixture::dataEntryWindow() {
 bool ProgramFixture::openDataEntryWindow() {
   mainWindow().showInFront();
   QTest::mouseClick(ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-  return QTest::qWaitForWindowActive(&dataEntryWindow());
+  return QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled());
 }
 
 void ProgramFixture::typeEntries(const QString& sampleSize, const QString& observedNumber) {

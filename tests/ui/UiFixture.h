@@ -10,6 +10,7 @@
 #include "FloatingPointMode.h"
 #include "Program.h"
 #include "QtEnvironment.h"
+#include "TimeScale.h"
 
 namespace waldci::testing {
 
