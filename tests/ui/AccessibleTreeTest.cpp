@@ -169,6 +169,8 @@ class AccessibleTreeTest : public QObject {
       QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
                         Qt::LeftButton);
     }) << example;
+    // The lines stay, beside the notice of why nothing was computed
+    // (okWithoutAResultTellsWhy).
     QTest::newRow("unreadable entry") << Step([](testing::ProgramFixture& program) {
       program.typeEntries(QStringLiteral("abc"), QStringLiteral("56"));
       program.pressOk();
@@ -184,9 +186,104 @@ class AccessibleTreeTest : public QObject {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
     step(*program_);
-    QCOMPARE(NotifiedLines(window()).texts,
-             lines.isEmpty() ? QList<QStringList>{} : QList<QStringList>{lines});
-    QCOMPARE(ToList(window().resultLines()), lines.isEmpty() ? QStringList(5, QString()) : lines);
+    QCOMPARE(NotifiedLines(window()).texts.value(0), lines);
+    QCOMPARE(ToList(testing::ResultLinesOn(window())),
+             lines.isEmpty() ? QStringList(5, QString()) : lines);
+  }
+
+  // "OK?" that computes nothing tells a screen reader why, in the core's
+  // words, as a notification of its own that comes up beside the lines
+  // standing on the window; the window does not change by a pixel. The next
+  // press replaces it, a result removes it.
+  void okWithoutAResultTellsWhy_data() {
+    QTest::addColumn<QString>("sampleSize");
+    QTest::addColumn<QString>("observedNumber");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("observed number below its minimum")
+        << "200"
+        << "5"
+        << "observed number 5 is below the minimum of 14";
+    QTest::newRow("sample size emptied") << ""
+                                         << "56"
+                                         << "sample size is empty";
+    QTest::newRow("letters") << "abc"
+                             << "56"
+                             << "sample size 'abc' is not a whole number";
+    QTest::newRow("both below their minimums")
+        << "23"
+        << "13"
+        << "sample size 23 is below the minimum of 24 and observed number 13 is below the "
+           "minimum of 14";
+    QTest::newRow("too large") << "2147483648"
+                               << "56"
+                               << "sample size '2147483648' is out of range: the largest whole "
+                                  "number taken is 2147483647";
+  }
+  void okWithoutAResultTellsWhy() {
+    QFETCH(QString, sampleSize);
+    QFETCH(QString, observedNumber);
+    QFETCH(QString, why);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    program_->typeEntries(sampleSize, observedNumber);
+    const QImage before = window().grab().toImage();
+    const QStringList example = ToList(testing::kExampleLines);
+    for (int press = 0; press < 2; ++press) {
+      program_->pressOk();
+      QCOMPARE(NotifiedLines(window()).texts, (QList<QStringList>{example, {why}}));
+    }
+    QCOMPARE(window().grab().toImage(), before);
+
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    QCOMPARE(NotifiedLines(window()).texts, QList<QStringList>{example});
+  }
+
+  // The chosen level is the checked state of its button, which screen
+  // readers tell as the state changes; the buttons look the same checked or
+  // not.
+  void levelButtonsAreCheckedForTheChosenLevel_data() {
+    QTest::addColumn<Step>("step");
+    QTest::addColumn<QString>("checked");
+    QTest::newRow("as the main window's button opens the window")
+        << Step([](testing::ProgramFixture&) {}) << "95%";
+    QTest::newRow("90%") << Step([](testing::ProgramFixture& program) {
+      QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
+                        Qt::LeftButton);
+    }) << "90%";
+    QTest::newRow("99% twice") << Step([](testing::ProgramFixture& program) {
+      for (int i = 0; i < 2; ++i)
+        QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
+                          Qt::LeftButton);
+    }) << "99%";
+    QTest::newRow("90%, then the main window's button")
+        << Step([](testing::ProgramFixture& program) {
+             QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
+                               Qt::LeftButton);
+             QTest::mouseClick(testing::ControlsOf(program.mainWindow()).openDataEntryButton,
+                               Qt::LeftButton);
+           })
+        << "95%";
+  }
+  void levelButtonsAreCheckedForTheChosenLevel() {
+    QFETCH(Step, step);
+    QFETCH(QString, checked);
+    // The look of each button before any was clicked, with the focus elsewhere.
+    ui().sampleSizeEdit->setFocus();
+    QList<QImage> looks;
+    const QList<QPushButton*> buttons = {ui().level90Button, ui().level95Button,
+                                         ui().level99Button};
+    for (QPushButton* button : buttons) looks.append(button->grab().toImage());
+    step(*program_);
+    ui().sampleSizeEdit->setFocus();
+    QStringList seen;
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+      const QAccessible::State state = Accessible(buttons[i])->state();
+      QVERIFY(state.checkable);
+      if (state.checked) seen.append(Accessible(buttons[i])->text(QAccessible::Name));
+      QCOMPARE(buttons[i]->grab().toImage(), looks[i]);
+    }
+    QCOMPARE(seen, QStringList{checked});
   }
 
   // Qt's message box is an alert, which screen readers read out when it

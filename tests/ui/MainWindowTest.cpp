@@ -90,7 +90,7 @@ class MainWindowTest : public QObject {
     QVERIFY(program_->openDataEntryWindow());
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
-    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(!testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
 
     mainWindow().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&mainWindow(), testing::Scaled()));
@@ -98,7 +98,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
     QCOMPARE(hides.count(), 0);
-    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(!testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
     QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
   }
 
@@ -120,7 +120,7 @@ class MainWindowTest : public QObject {
       QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
       QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
       QCOMPARE(program_->state().ConfidenceLevel, 95);
-      QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
+      QVERIFY(testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
       checked = true;
       mainWindow().close();
     });
@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!dataEntryWindow().isVisible());
     mainWindow().showNormal();
     QCOMPARE(dataEntryWindow().isVisible(), dataEntryOpen);
-    QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
   }
 
  private:

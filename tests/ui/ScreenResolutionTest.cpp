@@ -79,7 +79,7 @@ class ScreenResolutionTest : public QObject {
     QTest::mouseClick(testing::ControlsOf(window).computeButton, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(&window, testing::Scaled()));
     testing::VerifyBandsOnScreen(
-        window, testing::ExpectedBands(window.resultLines(), screen_->textFontPixels));
+        window, testing::ExpectedBands(testing::ResultLinesOn(window), screen_->textFontPixels));
   }
 
  private:
