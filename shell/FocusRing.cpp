@@ -40,9 +40,9 @@ void DrawRing(QPainter& painter, const QRect& edge, const QPalette& palette,
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   FillFrame(painter, edge, kFocusRingWidth, FocusRingColor(palette, inside));
-  FillFrame(painter, edge.adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth,
-                                   -kFocusRingWidth),
-            1, palette.color(inside));
+  FillFrame(painter,
+            edge.adjusted(kFocusRingWidth, kFocusRingWidth, -kFocusRingWidth, -kFocusRingWidth), 1,
+            palette.color(inside));
   painter.restore();
 }
 

@@ -2,6 +2,7 @@
 // from the window's pixels under several themes: at least two pixels wide
 // all round, and standing out at 3:1 or more from the window face outside it
 // and from the control's inside, as WCAG 2.2 asks of a focus indicator.
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -89,10 +90,12 @@ class FocusRingTest : public QObject {
     program_ = std::make_unique<testing::ProgramFixture>();
     QVERIFY(program_->openDataEntryWindow());
     const Ui::DataEntryWindow& entry = testing::ControlsOf(program_->dataEntryWindow());
-    const QList<QWidget*> dataEntryControls = {entry.level95Button, entry.level99Button,
+    const QList<QWidget*> dataEntryControls = {entry.level95Button,  entry.level99Button,
                                                entry.sampleSizeEdit, entry.observedNumberEdit,
-                                               entry.computeButton, entry.level90Button};
+                                               entry.computeButton,  entry.level90Button};
     for (QWidget* control : dataEntryControls) verifyRing(*control);
+    keepLook(program_->dataEntryWindow(), *entry.sampleSizeEdit);
+    keepLook(program_->dataEntryWindow(), *entry.computeButton);
 
     program_->mainWindow().showInFront();
     QVERIFY(QTest::qWaitForWindowActive(&program_->mainWindow(), testing::Scaled()));
@@ -106,13 +109,27 @@ class FocusRingTest : public QObject {
     constexpr int kWidth = 2;
     for (const Crossing& crossing : CrossingsOf(control, kWidth)) {
       const QRgb ring = crossing.ring.first();
-      const QString where = QStringLiteral("%1: ring %2 between %3 and %4")
-                                .arg(control.objectName(), QColor(ring).name(),
-                                     QColor(crossing.outside).name(), QColor(crossing.inside).name());
+      const QString where =
+          QStringLiteral("%1: ring %2 between %3 and %4")
+              .arg(control.objectName(), QColor(ring).name(), QColor(crossing.outside).name(),
+                   QColor(crossing.inside).name());
       QVERIFY2(crossing.ring == QList<QRgb>(kWidth, ring), qPrintable(where + ", not 2 pixels"));
       QVERIFY2(testing::ContrastRatio(ring, crossing.outside) >= 3.0, qPrintable(where));
       QVERIFY2(testing::ContrastRatio(ring, crossing.inside) >= 3.0, qPrintable(where));
     }
+  }
+
+  // Saves the window with the focus on `control` as a PNG among the
+  // artefacts (WALDCI_UI_ARTIFACTS), for a person to look at.
+  static void keepLook(QWidget& window, QWidget& control) {
+    const QString folder = qEnvironmentVariable("WALDCI_UI_ARTIFACTS");
+    if (folder.isEmpty()) return;
+    control.setFocus(Qt::TabFocusReason);
+    QDir().mkpath(folder);
+    const QString name = QStringLiteral("FocusRingTest.%1.%2.png")
+                             .arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'),
+                                  control.objectName());
+    QVERIFY(window.grab().save(QDir(folder).filePath(name)));
   }
 
   std::unique_ptr<testing::ProgramFixture> program_;
