@@ -121,6 +121,23 @@ class Desktop:
         focus = self._x.get_input_focus().focus  # a window, or a number for none
         return getattr(active, "id", 0) == window_id and getattr(focus, "id", 0) == window_id
 
+    def describe_windows_of(self, pid):
+        """Every window of process `pid` that the window manager lists, shown
+        or not, with the active window and the input focus: what a wait for
+        a window reports when it gives up."""
+        active = self._ewmh.getActiveWindow()
+        focus = self._x.get_input_focus().focus
+        listed = []
+        for window in self._clients():
+            try:
+                if self._ewmh.getWmPid(window) == pid:
+                    viewable = window.get_attributes().map_state == X.IsViewable
+                    listed.append(f"{self._info(window)}{'' if viewable else ', not viewable'}")
+            except (XError, TypeError):
+                continue
+        return (f"active window {getattr(active, 'id', 0):#x}, input focus {getattr(focus, 'id', 0):#x}; "
+                + ("; ".join(listed) or "no window of the program listed"))
+
     def screenshot(self):
         """The whole screen, as an RGB PIL image."""
         width, height = self.display.width, self.display.height

@@ -59,6 +59,9 @@ class WindowManager:
     files: dict = field(default_factory=dict)  # path in the home folder -> text ("{home}" as above)
     executables: tuple = ()  # files of `files` to make executable and find first on the PATH
     settings_bus_name: str = None
+    # Whether it answers _NET_REQUEST_FRAME_EXTENTS for a window never shown,
+    # by which the display learns that it reads its events (manager_ping.py).
+    answers_pings: bool = False
 
     def prepare(self, home):
         """Writes the files into `home`; gives the command and the
@@ -78,7 +81,8 @@ class WindowManager:
 
 
 WINDOW_MANAGERS = {manager.name: manager for manager in [
-    WindowManager("openbox", "Openbox", ("openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG)),
+    WindowManager("openbox", "Openbox", ("openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG),
+                  answers_pings=True),
     WindowManager("fluxbox", "Fluxbox", ("fluxbox", "-rc", "{home}/.fluxbox/init"),
                   files={".fluxbox/init": FLUXBOX_INIT, ".fluxbox/style": "background: none\n",
                          ".fluxbox/keys": "", ".fluxbox/menu": "", ".fluxbox/apps": "",
@@ -87,5 +91,5 @@ WINDOW_MANAGERS = {manager.name: manager for manager in [
     WindowManager("xfwm4", "Xfwm4", ("xfwm4", "--compositor=off", "--sm-client-disable"),
                   settings_bus_name=XFCONF_BUS_NAME),
     WindowManager("icewm", "IceWM", ("icewm", "--config", "{home}/preferences"),
-                  files={"preferences": ICEWM_PREFERENCES}),
+                  files={"preferences": ICEWM_PREFERENCES}, answers_pings=True),
 ]}

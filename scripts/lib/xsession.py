@@ -26,6 +26,7 @@ from Xlib import X, Xatom
 from Xlib import display as xlib_display
 
 from time_scale import scaled
+from manager_ping import wait_until_the_manager_answers
 from waiting import WaitTimeout, XSessionError, stop_process, wait_for
 from window_managers import WINDOW_MANAGERS
 
@@ -149,6 +150,8 @@ class VirtualDisplay(StartedForTheBlock):
             self._manager = subprocess.Popen(command, env={**self.env(), **environment},
                                              stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         wait_for(lambda: self._manages_the_screen(manager), START_TIMEOUT, f"{name} to manage the screen")
+        if manager.answers_pings:
+            wait_until_the_manager_answers(self.connection, START_TIMEOUT, name)
 
     def stop_window_manager(self):
         if self._manager is not None:
