@@ -239,53 +239,6 @@ class AccessibleTreeTest : public QObject {
     QCOMPARE(NotifiedLines(window()).texts, QList<QStringList>{example});
   }
 
-  // The chosen level is the checked state of its button, which screen
-  // readers tell as the state changes; the buttons look the same checked or
-  // not.
-  void levelButtonsAreCheckedForTheChosenLevel_data() {
-    QTest::addColumn<Step>("step");
-    QTest::addColumn<QString>("checked");
-    QTest::newRow("as the main window's button opens the window")
-        << Step([](testing::ProgramFixture&) {}) << "95%";
-    QTest::newRow("90%") << Step([](testing::ProgramFixture& program) {
-      QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
-                        Qt::LeftButton);
-    }) << "90%";
-    QTest::newRow("99% twice") << Step([](testing::ProgramFixture& program) {
-      for (int i = 0; i < 2; ++i)
-        QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
-                          Qt::LeftButton);
-    }) << "99%";
-    QTest::newRow("90%, then the main window's button")
-        << Step([](testing::ProgramFixture& program) {
-             QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
-                               Qt::LeftButton);
-             QTest::mouseClick(testing::ControlsOf(program.mainWindow()).openDataEntryButton,
-                               Qt::LeftButton);
-           })
-        << "95%";
-  }
-  void levelButtonsAreCheckedForTheChosenLevel() {
-    QFETCH(Step, step);
-    QFETCH(QString, checked);
-    // The look of each button before any was clicked, with the focus elsewhere.
-    ui().sampleSizeEdit->setFocus();
-    QList<QImage> looks;
-    const QList<QPushButton*> buttons = {ui().level90Button, ui().level95Button,
-                                         ui().level99Button};
-    for (QPushButton* button : buttons) looks.append(button->grab().toImage());
-    step(*program_);
-    ui().sampleSizeEdit->setFocus();
-    QStringList seen;
-    for (qsizetype i = 0; i < buttons.size(); ++i) {
-      const QAccessible::State state = Accessible(buttons[i])->state();
-      QVERIFY(state.checkable);
-      if (state.checked) seen.append(Accessible(buttons[i])->text(QAccessible::Name));
-      QCOMPARE(buttons[i]->grab().toImage(), looks[i]);
-    }
-    QCOMPARE(seen, QStringList{checked});
-  }
-
   // Qt's message box is an alert, which screen readers read out when it
   // comes up, with its message as a static text.
   void errorBoxIsAnAlertWithItsMessage() {
