@@ -26,10 +26,22 @@ void DataEntryWindow::setUpLayout() {
   drawingFont_.face = font().family();
   sampleSizeHistory_ = new BoundedUndoHistory(*ui.sampleSizeEdit);
   observedNumberHistory_ = new BoundedUndoHistory(*ui.observedNumberEdit);
-  ConnectClicked(ui.level90Button, this, [this] { chooseLevel(90); });
-  ConnectClicked(ui.level95Button, this, [this] { chooseLevel(95); });
-  ConnectClicked(ui.level99Button, this, [this] { chooseLevel(99); });
+  connectLevelButton(ui.level90Button, 90);
+  connectLevelButton(ui.level95Button, 95);
+  connectLevelButton(ui.level99Button, 99);
   ConnectClicked(ui.computeButton, this, &DataEntryWindow::onComputeClicked);
+}
+
+void DataEntryWindow::connectLevelButton(LevelButton* button, int level) {
+  ConnectClicked(button, this, [this, level] { chooseLevel(level); });
+  // Assistive technology toggles a checkable button without clicking it:
+  // checking one chooses its level, and the chosen one stays checked.
+  connect(button, &LevelButton::toggled, this, [this, button, level](bool checked) {
+    if (checked && level != state_.ConfidenceLevel)
+      RunGuarded([this, level] { chooseLevel(level); });
+    else if (!checked && level == state_.ConfidenceLevel)
+      button->setChecked(true);
+  });
 }
 
 void DataEntryWindow::chooseLevel(int level) {

@@ -65,6 +65,8 @@ class DataEntryWindow : public ProgramWindow {
   // Takes the lines off the window and paints its client area at once, so
   // that nothing of them is on the screen when the next ones come.
   void clearSurface();
+  // Clicking the button chooses `level`, and so does checking it.
+  void connectLevelButton(LevelButton* button, int level);
   void checkChosenLevel();
 
   Ui::DataEntryWindow ui;

@@ -42,7 +42,7 @@ class LevelButtonsTest : public QObject {
   // not.
   void levelButtonsAreCheckedForTheChosenLevel_data() {
     QTest::addColumn<Step>("step");
-    QTest::addColumn<QString>("checked");
+    QTest::addColumn<QString>("checked");  // and chosen
     QTest::newRow("as the main window's button opens the window")
         << Step([](testing::ProgramFixture&) {}) << "95%";
     QTest::newRow("90%") << Step([](testing::ProgramFixture& program) {
@@ -54,6 +54,22 @@ class LevelButtonsTest : public QObject {
         QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
                           Qt::LeftButton);
     }) << "99%";
+    // What a screen reader, or a switch or voice control through it, does
+    // with a checkable button: it toggles it, without a click.
+    QTest::newRow("99% toggled by assistive technology")
+        << Step([](testing::ProgramFixture& program) {
+             Accessible(testing::ControlsOf(program.dataEntryWindow()).level99Button)
+                 ->actionInterface()
+                 ->doAction(QAccessibleActionInterface::toggleAction());
+           })
+        << "99%";
+    QTest::newRow("the chosen 95% toggled by assistive technology")
+        << Step([](testing::ProgramFixture& program) {
+             Accessible(testing::ControlsOf(program.dataEntryWindow()).level95Button)
+                 ->actionInterface()
+                 ->doAction(QAccessibleActionInterface::toggleAction());
+           })
+        << "95%";
     QTest::newRow("90%, then the main window's button")
         << Step([](testing::ProgramFixture& program) {
              QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level90Button,
@@ -82,6 +98,7 @@ class LevelButtonsTest : public QObject {
       QCOMPARE(buttons[i]->grab().toImage(), looks[i]);
     }
     QCOMPARE(seen, QStringList{checked});
+    QCOMPARE(QStringLiteral("%1%").arg(program_->state().ConfidenceLevel), checked);
   }
 
  private:
