@@ -18,6 +18,7 @@
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
+#include "WorkerCount.h"
 
 namespace waldci::engine {
 
@@ -140,7 +141,7 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   const bool haveHeader = splitter.nextRecord(header);
   const HeaderLayout layout = haveHeader ? readHeaderRecord(header, delimiter) : plainLayout();
   csv::PipelineSettings settings;
-  settings.jobs = options.jobs == 0 ? AvailableProcessors() : options.jobs;
+  settings.jobs = options.jobs == 0 ? DefaultWorkers() : options.jobs;
   settings.chunkBytes = chunkBytes;
   Summaries summaries;
   if (layout.kind == TableKind::Plans) {

@@ -1,13 +1,11 @@
 #include "RowBlocks.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <exception>
 #include <thread>
 #include <vector>
+
+#include "WorkerCount.h"
 
 namespace waldci::engine {
 
@@ -52,14 +50,8 @@ void ForEachRowBlock(std::size_t blocks, const std::function<void(std::size_t bl
   }
 }
 
-unsigned AvailableProcessors() {
-#if defined(__linux__)
-  // The processors this process may run on, which taskset or a container may limit.
-  cpu_set_t processors;
-  if (sched_getaffinity(0, sizeof processors, &processors) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&processors));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
+unsigned DefaultWorkers() {
+  return csv::WorkersForLoad(csv::CurrentProcessorLoad());
 }
 
 }  // namespace waldci::engine

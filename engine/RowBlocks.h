@@ -23,8 +23,8 @@ RowBlock RowsOfBlock(std::size_t rows, std::size_t blocks, std::size_t block);
 // its thread.
 void ForEachRowBlock(std::size_t blocks, const std::function<void(std::size_t block)>& work);
 
-// The threads this process may run on: the processors it is allowed, at
-// least one.
-unsigned AvailableProcessors();
+// The threads a run takes when not told how many: one for each processor
+// this process may use that other work leaves it (csv::WorkersForLoad).
+unsigned DefaultWorkers();
 
 }  // namespace waldci::engine

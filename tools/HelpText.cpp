@@ -199,7 +199,8 @@ constexpr std::string_view kAfterCompare =
            every record takes six lines. No header. Not with --exact,
            --compare or a one-sided --alternative.
   -j, --jobs N
-           compute on N threads (default: one per core); the output is the
+           compute on N threads (default: one for each core when the
+           machine is idle, fewer as it gets busier); the output is the
            same for any N.
   -h, --help     shows this text.
   -v, --version  shows the version.

@@ -361,7 +361,8 @@ def read_batch(path_or_buffer: Any, *, exact: bool = False, compare: Sequence[st
         ``--delimiter``: ``,``, ``;``, ``|``, ``:`` or a tab (``"\\t"`` or
         ``"tab"``); by default found in the header line.
     jobs : int, optional
-        ``--jobs``: the threads; one per core by default.
+        ``--jobs``: the threads; by default one for each core when the
+        machine is idle, fewer as it gets busier.
 
     Returns
     -------

@@ -71,7 +71,7 @@ SEXP waldci_interval(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP rows
   waldci::r::checkLevels(levels, false);
   return waldci::r::IntervalTable(
       {n, x, levels, waldci::r::rowsOf(rows), cpp11::as_cpp<bool>(asTyped)},
-      waldci::engine::AvailableProcessors());
+      waldci::engine::DefaultWorkers());
   END_CPP11
 }
 
@@ -82,7 +82,7 @@ SEXP waldci_result_lines(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP 
   waldci::r::checkLevels(levels, false);
   return waldci::r::ResultLineMatrix(
       {n, x, levels, waldci::r::rowsOf(rows), cpp11::as_cpp<bool>(asTyped)},
-      waldci::engine::AvailableProcessors());
+      waldci::engine::DefaultWorkers());
   END_CPP11
 }
 
@@ -92,7 +92,7 @@ SEXP waldci_compare(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP rows,
   const RArgument n(sampleSize), x(observedNumber), levels(level);
   waldci::r::checkLevels(levels, true);
   return waldci::r::ComparedBounds({n, x, levels, waldci::r::rowsOf(rows), false}, chosen,
-                                   waldci::engine::AvailableProcessors());
+                                   waldci::engine::DefaultWorkers());
   END_CPP11
 }
 

@@ -57,7 +57,7 @@ TEST(RowBlocks, FailuresReachTheCaller) {
 }
 
 TEST(RowBlocks, AtLeastOneProcessor) {
-  EXPECT_GE(AvailableProcessors(), 1u);
+  EXPECT_GE(DefaultWorkers(), 1u);
 }
 
 }  // namespace
