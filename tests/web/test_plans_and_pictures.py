@@ -177,12 +177,19 @@ class PicturesTest(unittest.TestCase):
                                      "interval has a tabled z only at 90, 95 and 99 %")
         self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, ".coverage-panel svg")), 5)
 
+    # Drawn at a desktop's width, then the window narrowed to a phone's: the
+    # pictures are drawn again at their new width.
     def test_readable_at_320_pixels_light_and_dark(self):
         for dark in (False, True):
             with self.subTest(dark=dark):
-                session.browser.set_viewport(320, 900, dark)
+                session.browser.set_viewport(1280, 900, dark)
                 session.browser.open(page_url_on_disk())
                 self.compute("200", "56")
+                session.browser.set_viewport(320, 900, dark)
+                session.browser.wait_for(lambda: self.driver.execute_script(
+                    "return Array.from(document.querySelectorAll('.picture-svg'))"
+                    ".every(s => s.getBoundingClientRect().right <= 320)"),
+                    what="the pictures drawn again at 320 pixels")
                 background = self.driver.execute_script(
                     "return getComputedStyle(document.querySelector('.panel')).backgroundColor")
                 pictures = self.driver.execute_script("""

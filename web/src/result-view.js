@@ -29,6 +29,9 @@ export class ResultView {
   #coverage;
   #coverageOf;
   #shownCoverage = '';
+  // What the pictures were drawn from, to draw them again at a new width.
+  #drawn = null;
+  #lastCoverage = null;
 
   // `coverageOf(sampleSize, level, options)` works out the coverage
   // (Calculator.coverage).
@@ -42,6 +45,12 @@ export class ResultView {
     this.#intervals = region.querySelector('.interval-picture');
     this.#coverage = region.querySelector('.coverage-picture');
     this.#coverageOf = coverageOf;
+    let width = region.clientWidth;
+    new ResizeObserver(() => {
+      if (region.clientWidth === width) return;
+      width = region.clientWidth;
+      this.#redraw();
+    }).observe(region);
   }
 
   // Shows `result` (Calculator.calculate) of the entries { sampleSize,
@@ -59,9 +68,26 @@ export class ResultView {
     showText(this.#note, result.note);
     showText(this.#sides, result.oneSided);
     this.#showCompared(result.compare, result.levelShown);
+    this.#drawn = { result, entries, coverage: null };
     this.#intervals.hidden = false;
     this.#intervals.hidden = !drawIntervals(this.#intervals.querySelector('.picture'), result);
     this.#showCoverage(result, entries);
+  }
+
+  // The pictures at the width their place has now.
+  #redraw() {
+    if (this.#drawn === null) return;
+    const { result, entries, coverage } = this.#drawn;
+    if (!this.#intervals.hidden) drawIntervals(this.#intervals.querySelector('.picture'), result);
+    if (coverage && !this.#coverage.hidden) this.#drawCoverage(coverage, result, entries);
+  }
+
+  #drawCoverage(coverage, result, entries) {
+    drawCoverage(this.#coverage, coverage, {
+      sampleSize: entries.sampleSize,
+      level: result.levelShown,
+      oneSided: entries.alternative !== 'two-sided',
+    });
   }
 
   clear() {
@@ -71,6 +97,7 @@ export class ResultView {
       part.hidden = true;
     }
     this.#shownCoverage = '';
+    this.#drawn = null;
   }
 
   #showCompared(methods, level) {
@@ -106,17 +133,18 @@ export class ResultView {
     }
     const key = [entries.sampleSize, result.levelShown, entries.alternative].join('\u001f');
     this.#coverage.hidden = false;
-    if (key === this.#shownCoverage) return;
+    if (key === this.#shownCoverage) {
+      this.#drawn.coverage = this.#lastCoverage;
+      return;
+    }
     this.#shownCoverage = key;
     const coverage = await this.#coverageOf(entries.sampleSize, result.levelShown, {
       alternative: entries.alternative,
       steps: kCoverageSteps,
     });
     if (key !== this.#shownCoverage) return;
-    drawCoverage(this.#coverage, coverage, {
-      sampleSize: entries.sampleSize,
-      level: result.levelShown,
-      oneSided: entries.alternative !== 'two-sided',
-    });
+    this.#lastCoverage = coverage;
+    if (this.#drawn) this.#drawn.coverage = coverage;
+    this.#drawCoverage(coverage, result, entries);
   }
 }
