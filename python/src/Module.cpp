@@ -22,6 +22,7 @@
 #include "OptionWords.h"
 #include "ProgramMessage.h"
 #include "PythonColumn.h"
+#include "Questions.h"
 #include "ResultLines.h"
 #include "RowReason.h"
 
@@ -286,4 +287,5 @@ PYBIND11_MODULE(_waldci, m) {
         return std::string(NamesOf(*method).name);
       },
       py::arg("name"), "The method a name means (its name, its alias, _ for -), or None.");
+  RegisterQuestions(m);
 }

@@ -42,8 +42,10 @@ import numpy as np
 import pandas as pd
 
 from . import _arguments, _frames, _waldci
+from ._questions import coverage, sample_size
 
-__all__ = ["Bounds", "Interval", "compare", "interval", "read_batch", "result_lines"]
+__all__ = ["Bounds", "Interval", "compare", "coverage", "interval", "read_batch", "result_lines",
+           "sample_size"]
 
 try:
     __version__ = metadata.version("waldci")
