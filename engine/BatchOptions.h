@@ -9,6 +9,9 @@
 
 namespace waldci::engine {
 
+// The most threads a run is given (--jobs), in every face that takes a number of them.
+inline constexpr unsigned kMaxJobs = 256;
+
 struct BatchOptions {
   bool help = false;
   bool version = false;

@@ -90,8 +90,9 @@ std::vector<CompareMethod> parseMethods(std::string_view list) {
 unsigned parseJobs(std::string_view text) {
   unsigned jobs = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), jobs);
-  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 || jobs > kMaxJobs) {
-    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(kMaxJobs) +
+  if (error != std::errc() || end != text.data() + text.size() || jobs < 1 ||
+      jobs > engine::kMaxJobs) {
+    throw UsageError("--jobs takes a whole number from 1 to " + std::to_string(engine::kMaxJobs) +
                      ", not '" + std::string(text) + "'");
   }
   return jobs;

@@ -12,9 +12,6 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The most --jobs taken.
-inline constexpr unsigned kMaxJobs = 256;
-
 // Reads the command line with getopt_long, in GNU style. Raises
 // UsageError for an unknown option, a missing or bad option value, a second
 // input file, or --lines together with --exact or --compare.
