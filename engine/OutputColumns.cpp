@@ -7,25 +7,36 @@
 
 namespace waldci::engine {
 
-std::vector<std::string> AddedColumns(const BatchOptions& options) {
-  std::vector<std::string> names;
-  const auto add = [&](std::string_view name) {
-    names.push_back(options.prefix + std::string(name));
+std::vector<AddedColumn> AddedColumnRoles(const BatchOptions& options) {
+  using Kind = ColumnRole::Kind;
+  std::vector<AddedColumn> columns;
+  const auto add = [&](std::string_view name, Kind kind, std::size_t index = 0) {
+    columns.push_back({options.prefix + std::string(name), {kind, index}});
   };
-  for (const char* name :
-       {"outcome", "proportion", "lower", "upper", "reliability", "message", "note"}) {
-    add(name);
-  }
+  add("outcome", Kind::Outcome);
+  add("proportion", Kind::Percent, static_cast<std::size_t>(ShownPercent::Proportion));
+  add("lower", Kind::Percent, static_cast<std::size_t>(ShownPercent::Lower));
+  add("upper", Kind::Percent, static_cast<std::size_t>(ShownPercent::Upper));
+  add("reliability", Kind::Percent, static_cast<std::size_t>(ShownPercent::Reliability));
+  add("message", Kind::Message);
+  add("note", Kind::Note);
   if (options.exact) {
-    for (const std::string_view name : kStoredValueNames) {
-      add(std::string(name) + "_hex");
-      add(std::string(name) + "_exact");
+    for (std::size_t i = 0; i < kStoredValueNames.size(); ++i) {
+      add(std::string(kStoredValueNames[i]) + "_hex", Kind::StoredHex, i);
+      add(std::string(kStoredValueNames[i]) + "_exact", Kind::StoredExact, i);
     }
   }
-  for (const CompareMethod method : options.compare) {
-    add(std::string(NamesOf(method).columnPrefix) + "_lower");
-    add(std::string(NamesOf(method).columnPrefix) + "_upper");
+  for (std::size_t i = 0; i < options.compare.size(); ++i) {
+    const std::string_view prefix = NamesOf(options.compare[i]).columnPrefix;
+    add(std::string(prefix) + "_lower", Kind::ComparedLower, i);
+    add(std::string(prefix) + "_upper", Kind::ComparedUpper, i);
   }
+  return columns;
+}
+
+std::vector<std::string> AddedColumns(const BatchOptions& options) {
+  std::vector<std::string> names;
+  for (AddedColumn& column : AddedColumnRoles(options)) names.push_back(std::move(column.name));
   return names;
 }
 
