@@ -1,17 +1,13 @@
 #include "IntervalColumns.h"
 
+#include <array>
 #include <limits>
-#include <span>
-#include <type_traits>
-#include <variant>
+#include <string>
 
-#include "Blocks.h"
-#include "DecimalCodes.h"
 #include "Reasons.h"
 #include "ResultLines.h"
 #include "RowComputation.h"
 #include "RowMessage.h"
-#include "RowResult.h"
 #include "StoredDouble.h"
 #include "StoredValues.h"
 
@@ -19,151 +15,148 @@ namespace waldci::python {
 
 namespace {
 
-enum TextIndex : std::size_t { kProportion, kLower, kUpper, kReliability, kMessage, kNote };
-constexpr std::size_t kPercentColumns = 4;
-constexpr std::size_t kTextColumns = 6;
-
-// Each block's codes of the text columns.
-struct BlockCodes {
-  std::array<DecimalCodes, kPercentColumns> percents;
-  std::array<TextCodes, kTextColumns - kPercentColumns> texts;  // message, note
-};
+using Kind = engine::ColumnRole::Kind;
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // A message names the header's fields only for a record with another number
 // of fields, which an argument never is.
 constexpr std::size_t kArgumentFields = 3;
 
-// Each row's code in the text columns as its block gave it, until merged.
-using OwnCodes = std::array<Buffer<std::int32_t>, kTextColumns>;
+// The number the shown digits are: correctly rounded, as a reader of the
+// text gets it ("-0.00" is -0.0).
+double ShownNumber(const FixedPoint& number) {
+  static constexpr std::array<double, 3> kScales = {1.0, 10.0, 100.0};
+  const double magnitude = static_cast<double>(number.scaled()) /
+                           kScales.at(static_cast<std::size_t>(number.decimals()));
+  return number.negative() ? -magnitude : magnitude;
+}
 
-// Writes the rows of one block into their places in the columns, with the
-// block's own text codes.
-class BlockWriter {
+SixByteReal PercentValue(const engine::RowResult& result, std::size_t which) {
+  switch (static_cast<engine::ShownPercent>(which)) {
+    case engine::ShownPercent::Proportion:
+      return result.state.SampleProportion;
+    case engine::ShownPercent::Lower:
+      return result.state.LowerBound;
+    case engine::ShownPercent::Upper:
+      return result.state.UpperBound;
+    case engine::ShownPercent::Reliability:
+      break;
+  }
+  return result.reliability;
+}
+
+// The message of a row; empty for most computed rows, and made only where
+// there is one.
+std::string Message(const RowInputs& inputs, std::size_t row, const engine::RowResult& result) {
+  if (!engine::HasRowMessage(result)) return {};
+  // Only a row not computed or skipped quotes its entries as given.
+  const bool quotes = result.outcome == engine::RowOutcome::NotComputed ||
+                      result.outcome == engine::RowOutcome::Skipped;
+  const std::string sampleSize = quotes ? CellText(inputs.sampleSize.at(row)) : std::string();
+  const std::string observed = quotes ? CellText(inputs.observedNumber.at(row)) : std::string();
+  const std::string level = quotes ? CellText(inputs.level.at(row)) : std::string();
+  return engine::RowMessage({sampleSize, observed, level}, result, kArgumentFields, {});
+}
+
+// Writes the rows of one block into their places in the columns.
+class RowWriter {
  public:
-  BlockWriter(IntervalColumns& columns, OwnCodes& ownCodes, BlockCodes& codes)
-      : columns_(columns), ownCodes_(ownCodes), codes_(codes) {}
+  RowWriter(const RowInputs& inputs, std::vector<IntervalColumn>& columns, std::size_t block)
+      : inputs_(inputs), columns_(columns), block_(block) {}
 
-  void write(std::size_t row, const RowInputs& inputs, const engine::RowResult& result) {
-    columns_.outcome[row] = static_cast<std::int8_t>(result.outcome);
-    if (result.outcome == engine::RowOutcome::Computed) {
-      const IntervalState& state = result.state;
-      percent(kProportion, row, state.SampleProportion);
-      percent(kLower, row, state.LowerBound);
-      percent(kUpper, row, state.UpperBound);
-      ownCodes_[kReliability][row] = codes_.percents[kReliability].code(
-          Percent(result.reliability), [&] { return ReliabilityDigits(result.reliability); });
-      // Most computed rows have neither a message nor a note: no text made for them.
-      const std::int32_t sampleSize = result.sampleSize.value;
-      const std::int32_t observedNumber = result.observedNumber.value;
-      text(kMessage, row,
-           engine::HasRowMessage(result) ? engine::RowMessage({}, result, kArgumentFields, {})
-                                         : std::string());
-      text(kNote, row,
-           ApproximationIsPoor(sampleSize, observedNumber)
-               ? ApproximationNote(sampleSize, observedNumber)
-               : std::string());
-    } else {
-      for (std::size_t c : {kProportion, kLower, kUpper, kReliability}) {
-        ownCodes_[c][row] = -1;
+  void write(std::size_t row, const engine::RowResult& result) {
+    const bool computed = result.outcome == engine::RowOutcome::Computed;
+    const std::array<SixByteReal, 7> stored = engine::StoredValues(result);
+    const std::size_t storedCount = engine::StoredValueCount(result);
+    for (IntervalColumn& column : columns_) {
+      const std::size_t index = column.role.index;
+      switch (column.role.kind) {
+        case Kind::Outcome:
+          column.outcomes[row] = static_cast<std::int8_t>(result.outcome);
+          break;
+        case Kind::Percent:
+          percent(column, row, computed, result, index);
+          break;
+        case Kind::Message:
+          text(column, row, Message(inputs_, row, result));
+          break;
+        case Kind::Note: {
+          const std::int32_t n = result.sampleSize.value;
+          const std::int32_t x = result.observedNumber.value;
+          text(column, row, computed && ApproximationIsPoor(n, x) ? ApproximationNote(n, x) : "");
+          break;
+        }
+        case Kind::StoredExact:
+          column.numbers[row] = index < storedCount ? StoredDouble(stored.at(index)) : kNone;
+          break;
+        case Kind::StoredHex:
+        case Kind::ComparedLower:
+        case Kind::ComparedUpper:
+          break;  // not among the columns of an interval
       }
-      // The texts a message quotes, made only for the rows that have one.
-      const std::string sampleSize = CellText(inputs.sampleSize.at(row));
-      const std::string observedNumber = CellText(inputs.observedNumber.at(row));
-      const std::string level = CellText(inputs.level.at(row));
-      text(kMessage, row,
-           engine::RowMessage({sampleSize, observedNumber, level}, result, kArgumentFields, {}));
-      text(kNote, row, {});
-    }
-    const std::array<SixByteReal, 7> values = engine::StoredValues(result);
-    const std::size_t stored = engine::StoredValueCount(result);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-      columns_.stored[i][row] =
-          i < stored ? StoredDouble(values[i]) : std::numeric_limits<double>::quiet_NaN();
     }
   }
 
  private:
-  void percent(std::size_t column, std::size_t row, SixByteReal value) {
-    ownCodes_[column][row] =
-        codes_.percents[column].code(Percent(value), [&] { return PercentDigits(value); });
+  void percent(IntervalColumn& column, std::size_t row, bool computed,
+               const engine::RowResult& result, std::size_t which) {
+    if (!column.asText) {
+      column.numbers[row] = computed ? ShownNumber(Percent(PercentValue(result, which))) : kNone;
+      return;
+    }
+    TextBlock& texts = column.texts[block_];
+    if (!computed) return;  // no text
+    if (which == static_cast<std::size_t>(engine::ShownPercent::Reliability)) {
+      texts.set(row, ReliabilityDigits(result.reliability));
+    } else {
+      texts.set(row, PercentDigits(PercentValue(result, which)));
+    }
   }
 
-  void text(std::size_t column, std::size_t row, std::string_view value) {
-    ownCodes_[column][row] = codes_.texts[column - kPercentColumns].code(value);
+  void text(IntervalColumn& column, std::size_t row, std::string_view value) {
+    if (!value.empty()) column.texts[block_].set(row, value);
   }
 
-  IntervalColumns& columns_;
-  OwnCodes& ownCodes_;
-  BlockCodes& codes_;
+  const RowInputs& inputs_;
+  std::vector<IntervalColumn>& columns_;
+  std::size_t block_;
 };
 
 }  // namespace
 
-IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs) {
-  const std::size_t rows = inputs.rows;
-  IntervalColumns columns;
-  columns.outcome = Buffer<std::int8_t>(rows);
-  for (Buffer<double>& column : columns.stored) column = Buffer<double>(rows);
-  OwnCodes ownCodes;
-  for (Buffer<std::int32_t>& codes : ownCodes) codes = Buffer<std::int32_t>(rows);
-
-  const std::size_t blocks = BlockCount(rows, jobs);
-  std::vector<BlockCodes> blockCodes(blocks);
-  ComputeRows(inputs, {}, blocks,
-              [&](std::size_t block, std::size_t row, const engine::RowResult& result) {
-                BlockWriter(columns, ownCodes, blockCodes[block]).write(row, inputs, result);
-              });
-
-  // One list of texts per column, the percentages by their value; then
-  // each block's codes into it.
-  std::vector<MergedDecimals> percents;
-  std::vector<MergedTexts> texts;
-  for (std::size_t c = 0; c < kTextColumns; ++c) {
-    if (c < kPercentColumns) {
-      std::vector<DecimalCodes> perBlock;
-      for (BlockCodes& codes : blockCodes) perBlock.push_back(std::move(codes.percents[c]));
-      columns.texts[c].texts = std::move(percents.emplace_back(perBlock).texts);
-    } else {
-      std::vector<TextCodes> perBlock;
-      for (BlockCodes& codes : blockCodes) {
-        perBlock.push_back(std::move(codes.texts[c - kPercentColumns]));
-      }
-      columns.texts[c].texts = std::move(texts.emplace_back(MergeTextCodes(perBlock)).texts);
-    }
-    columns.texts[c].codes = CodesFor(columns.texts[c].texts.size(), rows);
-  }
-  ForEachBlock(blocks, [&](std::size_t block) {
-    const BlockRows range = RowsOfBlock(rows, blocks, block);
-    for (std::size_t c = 0; c < kTextColumns; ++c) {
-      std::visit(
-          [&](auto& codes) {
-            using Code = typename std::remove_reference_t<decltype(codes)>::value_type;
-            for (std::size_t row = range.begin; row < range.end; ++row) {
-              const std::int32_t own = ownCodes[c][row];
-              codes[row] = static_cast<Code>(c < kPercentColumns
-                                                 ? percents[c].merged(block, own)
-                                                 : texts[c - kPercentColumns].merged(block, own));
-            }
-          },
-          columns.texts[c].codes);
-    }
-  });
-  return columns;
+bool IsTextColumn(const engine::ColumnRole& role, bool percentAsText) {
+  return role.kind == Kind::Message || role.kind == Kind::Note ||
+         (role.kind == Kind::Percent && percentAsText);
 }
 
-IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs) {
-  IntervalStates result;
-  result.computed.resize(inputs.rows);
-  result.states.resize(inputs.rows);
-  ComputeRows(inputs, {}, BlockCount(inputs.rows, jobs),
-              [&](std::size_t, std::size_t row, const engine::RowResult& rowResult) {
-                result.computed[row] = rowResult.outcome == engine::RowOutcome::Computed;
-                result.states[row] = rowResult.state;
-                // A row's result leaves the reliability's text to those who show it.
-                if (result.computed[row])
-                  MakeReliabilityText(result.states[row], rowResult.reliability);
-              });
-  return result;
+bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
+                      std::vector<IntervalColumn>& columns,
+                      const std::function<bool()>& shouldStop) {
+  for (IntervalColumn& column : columns) {
+    if (!IsTextColumn(column.role, column.asText)) continue;
+    column.texts.clear();
+    for (std::size_t block = 0; block < plan.blocks; ++block) {
+      column.texts.emplace_back(plan.rowsOf(block));
+    }
+  }
+  return ComputeRows(inputs, {}, plan, shouldStop,
+                     [&](std::size_t block, std::size_t row, const engine::RowResult& result) {
+                       RowWriter(inputs, columns, block).write(row, result);
+                     });
+}
+
+bool ComputeStates(const RowInputs& inputs, const BlockPlan& plan, IntervalStates& states,
+                   const std::function<bool()>& shouldStop) {
+  states.computed.resize(inputs.rows);
+  states.states.resize(inputs.rows);
+  return ComputeRows(inputs, {}, plan, shouldStop,
+                     [&](std::size_t, std::size_t row, const engine::RowResult& result) {
+                       const bool computed = result.outcome == engine::RowOutcome::Computed;
+                       states.computed[row] = computed;
+                       states.states[row] = result.state;
+                       // A row's result leaves the reliability's text to those who show it.
+                       if (computed) MakeReliabilityText(states.states[row], result.reliability);
+                     });
 }
 
 }  // namespace waldci::python

@@ -1,29 +1,38 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-#include "Buffer.h"
+#include "Blocks.h"
 #include "IntervalState.h"
+#include "OutputColumns.h"
 #include "RowInputs.h"
-#include "TextCodes.h"
+#include "TextBlock.h"
 
 namespace waldci::python {
 
-// The columns of waldci-batch's table for every row, in the order it writes
-// them: the outcome (a RowOutcome), the four percentages as the window shows
-// them, the message and the note; then each value the calculation stored,
-// exactly, NaN where it stored none (the values of its --exact columns).
-struct IntervalColumns {
-  Buffer<std::int8_t> outcome;
-  std::array<TextColumn, 6> texts;  // proportion, lower, upper, reliability, message, note
-  std::array<Buffer<double>, 7> stored;
+// One column of waldci-batch's table for rows of arguments, filled by its
+// role: numbers into memory the caller allocated for every row, texts
+// block by block (with `asText`, also the percentages, as the window shows
+// them).
+struct IntervalColumn {
+  engine::ColumnRole role;
+  bool asText = false;
+  std::int8_t* outcomes = nullptr;  // Outcome: a RowOutcome
+  double* numbers = nullptr;        // Percent, StoredExact: NaN where there is none
+  std::vector<TextBlock> texts;     // Message, Note, Percent as text: one per block
 };
 
-// Computes every row on up to `jobs` threads; the columns are in row order
-// and the same for any number of threads.
-IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs);
+// Whether a column of this role is filled with texts.
+bool IsTextColumn(const engine::ColumnRole& role, bool percentAsText);
+
+// Computes every row into `columns` (of the roles Outcome, Percent,
+// Message, Note and StoredExact); the texts and their order are the same
+// for any plan. Returns false once shouldStop said yes.
+bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
+                      std::vector<IntervalColumn>& columns,
+                      const std::function<bool()>& shouldStop);
 
 // The state each row's calculation left, with whether it was computed (the
 // window shows its lines then).
@@ -32,6 +41,8 @@ struct IntervalStates {
   std::vector<IntervalState> states;
 };
 
-IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs);
+// Computes every row into `states`. Returns false once shouldStop said yes.
+bool ComputeStates(const RowInputs& inputs, const BlockPlan& plan, IntervalStates& states,
+                   const std::function<bool()>& shouldStop);
 
 }  // namespace waldci::python

@@ -12,6 +12,8 @@ import pytest
 import waldci
 
 SOURCE = Path(__file__).resolve().parents[1]
+# Multiplies every deadline, for slow or busy machines.
+TIME_FACTOR = float(os.environ.get("WALDCI_TEST_TIME_FACTOR", "1"))
 
 
 def pytest_configure(config):

@@ -73,8 +73,9 @@ def test_single_values_give_bounds_by_method():
 
 
 @pytest.mark.parametrize("methods, match", [
-    (["wald"], "no interval method named 'wald': give any of wilson, wilson-cc"),
-    (["wilson", "wilson"], "the method wilson is named twice"),
+    (["wald"], "methods: no interval method named 'wald': give any of wilson, wilson-cc"),
+    (["wilson", "wilson"], "methods: the method wilson is named twice"),
+    ([], "methods is empty: give one or more of wilson, wilson-cc"),
 ])
 def test_unknown_methods_are_refused(methods, match):
     with pytest.raises(ValueError, match=match):

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <pybind11/pybind11.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "OutputColumns.h"
+#include "PythonColumn.h"
+
+namespace waldci::python {
+
+// The word the package's front reads a column's role by: "outcome",
+// "percent", "message", "note", "hex", "exact", "lower", "upper".
+const char* RoleWord(engine::ColumnRole::Kind kind);
+
+// The three arguments of a calculation and its rows.
+struct Arguments {
+  const PythonColumn& sampleSize;
+  const PythonColumn& observedNumber;
+  const PythonColumn& level;
+  std::size_t rows;
+};
+
+// The columns of waldci-batch's table with its --exact values for every
+// row, each as (name, role word, values): the outcomes as int8 codes of
+// the outcome words, the percentages as the numbers shown (with
+// `percentText` as str), the message and note as str ("" for none), the
+// stored values as float64. Raises the exception of a signal handler that
+// raised while they were computed.
+pybind11::list ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
+                                unsigned jobs);
+
+// For each row the window's five lines as a tuple, or None.
+pybind11::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs);
+
+// For each method the columns of its bounds in percent, as (name, "lower"
+// or "upper", the method's name, float64 values), NaN where it has none.
+pybind11::list ComputeCompared(const Arguments& arguments,
+                               const std::vector<std::string>& methodNames, unsigned jobs);
+
+// The first level the calculation does not take, as (row, "not a level" or
+// "no tabled z", its text), or None.
+pybind11::object LevelProblemOf(const PythonColumn& level, std::size_t rows, bool otherLevels);
+
+// The methods these names mean; raises ValueError for a name that means none.
+std::vector<CompareMethod> MethodsNamed(const std::vector<std::string>& names);
+
+}  // namespace waldci::python
