@@ -62,8 +62,8 @@ const char* RoleWord(Kind kind) {
   return "upper";
 }
 
-py::list ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
-                          unsigned jobs) {
+py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
+                           unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, asTyped);
   const auto rows = static_cast<py::ssize_t>(arguments.rows);
   engine::BatchOptions options;
@@ -71,21 +71,23 @@ py::list ComputeIntervals(const Arguments& arguments, bool asTyped, bool percent
   std::vector<engine::AddedColumn> added = engine::AddedColumnRoles(options);
   std::erase_if(added, [](const engine::AddedColumn& c) { return c.role.kind == Kind::StoredHex; });
 
-  // numpy's memory for the numbers, filled where the rows are computed.
+  // numpy's memory for the numbers, one row of one block for each column, so
+  // that a large result is touched in as few pieces as it can be.
   std::vector<IntervalColumn> columns(added.size());
-  std::vector<py::object> values(added.size());
+  std::size_t numberColumns = 0;
   for (std::size_t i = 0; i < added.size(); ++i) {
-    IntervalColumn& column = columns[i];
-    column.role = added[i].role;
-    column.asText = IsTextColumn(column.role, percentText);
+    columns[i].role = added[i].role;
+    columns[i].asText = IsTextColumn(columns[i].role, percentText);
+    if (columns[i].role.kind != Kind::Outcome && !columns[i].asText) ++numberColumns;
+  }
+  py::array_t<double> numbers({static_cast<py::ssize_t>(numberColumns), rows});
+  py::array_t<std::int8_t> outcomes(rows);
+  std::size_t nextNumber = 0;
+  for (IntervalColumn& column : columns) {
     if (column.role.kind == Kind::Outcome) {
-      py::array_t<std::int8_t> outcomes(rows);
       column.outcomes = outcomes.mutable_data();
-      values[i] = outcomes;
     } else if (!column.asText) {
-      py::array_t<double> numbers(rows);
-      column.numbers = numbers.mutable_data();
-      values[i] = numbers;
+      column.numbers = numbers.mutable_data(static_cast<py::ssize_t>(nextNumber++));
     }
   }
   const InterpreterSignals signals;
@@ -100,15 +102,18 @@ py::list ComputeIntervals(const Arguments& arguments, bool asTyped, bool percent
   py::list result;
   for (std::size_t i = 0; i < added.size(); ++i) {
     const Kind kind = columns[i].role.kind;
-    if (columns[i].asText) {
+    py::object values = py::none();  // a row of the numbers
+    if (kind == Kind::Outcome) {
+      values = outcomes;
+    } else if (columns[i].asText) {
       // A percentage not computed is missing; a row without a message has "".
       const py::object none = kind == Kind::Percent ? py::object(py::none()) : py::str("");
-      values[i] = TextColumn(columns[i].texts, arguments.rows, none, signals);
+      values = TextColumn(columns[i].texts, arguments.rows, none, signals);
       columns[i].texts.clear();
     }
-    result.append(py::make_tuple(added[i].name, RoleWord(kind), values[i]));
+    result.append(py::make_tuple(added[i].name, RoleWord(kind), values));
   }
-  return result;
+  return py::make_tuple(numbers, result);
 }
 
 py::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs) {
@@ -124,21 +129,27 @@ py::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs) {
   return LinesList(states, signals);
 }
 
-py::list ComputeCompared(const Arguments& arguments, const std::vector<std::string>& methodNames,
-                         unsigned jobs) {
+py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::string>& methodNames,
+                          unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, false);
   engine::BatchOptions options;
   options.compare = MethodsNamed(methodNames);
   std::vector<BoundColumns> bounds(options.compare.size());
-  py::list result;
-  for (const engine::AddedColumn& column : engine::AddedColumnRoles(options)) {
-    const Kind kind = column.role.kind;
-    if (kind != Kind::ComparedLower && kind != Kind::ComparedUpper) continue;
-    py::array_t<double> values(static_cast<py::ssize_t>(arguments.rows));
-    BoundColumns& method = bounds.at(column.role.index);
-    (kind == Kind::ComparedLower ? method.lower : method.upper) = values.mutable_data();
-    const std::string_view methodName = NamesOf(options.compare.at(column.role.index)).name;
-    result.append(py::make_tuple(column.name, RoleWord(kind), methodName, values));
+  std::vector<engine::AddedColumn> added = engine::AddedColumnRoles(options);
+  std::erase_if(added, [](const engine::AddedColumn& column) {
+    return column.role.kind != Kind::ComparedLower && column.role.kind != Kind::ComparedUpper;
+  });
+  // One row of one block for each column, as for the intervals.
+  py::array_t<double> numbers(
+      {static_cast<py::ssize_t>(added.size()), static_cast<py::ssize_t>(arguments.rows)});
+  py::list columns;
+  for (std::size_t i = 0; i < added.size(); ++i) {
+    const engine::ColumnRole role = added[i].role;
+    BoundColumns& method = bounds.at(role.index);
+    double* values = numbers.mutable_data(static_cast<py::ssize_t>(i));
+    (role.kind == Kind::ComparedLower ? method.lower : method.upper) = values;
+    const std::string_view methodName = NamesOf(options.compare.at(role.index)).name;
+    columns.append(py::make_tuple(added[i].name, RoleWord(role.kind), methodName));
   }
   const InterpreterSignals signals;
   bool finished = false;
@@ -148,7 +159,7 @@ py::list ComputeCompared(const Arguments& arguments, const std::vector<std::stri
                                signals.stopCheck());
   }
   throwUnlessFinished(finished);
-  return result;
+  return py::make_tuple(numbers, columns);
 }
 
 py::object LevelProblemOf(const PythonColumn& level, std::size_t rows, bool otherLevels) {

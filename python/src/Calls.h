@@ -24,20 +24,24 @@ struct Arguments {
 };
 
 // The columns of waldci-batch's table with its --exact values for every
-// row, each as (name, role word, values): the outcomes as int8 codes of
-// the outcome words, the percentages as the numbers shown (with
-// `percentText` as str), the message and note as str ("" for none), the
-// stored values as float64. Raises the exception of a signal handler that
+// row: (numbers, columns), `numbers` a float64 array with a row for each
+// column of numbers, in their order, and `columns` each as (name, role
+// word, values): the outcomes as int8 codes of the outcome words, the
+// message and note as str ("" for none), with `percentText` the
+// percentages as str; values None for a column of numbers (the
+// percentages as the numbers shown, the stored values), whose values are
+// the next row of `numbers`. Raises the exception of a signal handler that
 // raised while they were computed.
-pybind11::list ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
+pybind11::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
                                 unsigned jobs);
 
 // For each row the window's five lines as a tuple, or None.
 pybind11::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs);
 
-// For each method the columns of its bounds in percent, as (name, "lower"
-// or "upper", the method's name, float64 values), NaN where it has none.
-pybind11::list ComputeCompared(const Arguments& arguments,
+// The bounds in percent of each method, NaN where it has none: (numbers,
+// columns), a float64 array with a row for each column, and each column
+// as (name, "lower" or "upper", the method's name).
+pybind11::tuple ComputeCompared(const Arguments& arguments,
                                const std::vector<std::string>& methodNames, unsigned jobs);
 
 // The first level the calculation does not take, as (row, "not a level" or

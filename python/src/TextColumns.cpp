@@ -1,7 +1,6 @@
 #include "TextColumns.h"
 
 #include <string_view>
-#include <unordered_map>
 
 namespace py = pybind11;
 
@@ -12,32 +11,34 @@ py::array TextColumn(const std::vector<TextBlock>& blocks, std::size_t rows, con
   py::array column(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows)});
   // numpy fills a new array of objects with null references, which need no release.
   auto** places = static_cast<PyObject**>(column.mutable_data());
-  // Each text's object, held by the array from its first row on.
-  std::unordered_map<std::string_view, PyObject*> made;
-  const auto putNone = [&](std::size_t from, std::size_t to) {
-    for (std::size_t row = from; row < to; ++row) {
-      Py_INCREF(none.ptr());
-      places[row] = none.ptr();
-    }
+  const auto put = [&](std::size_t row, PyObject* value) {
+    Py_INCREF(value);
+    places[row] = value;
   };
+  // Each text's object, found by its text: rows of one text share it. Only
+  // the last few thousand are remembered, as a column of texts that never
+  // repeat (each quoting its row's counts) would make a large table of them,
+  // which costs more to look up than making the texts.
+  constexpr py::ssize_t kRemembered = 4096;
+  const py::dict made;
+  std::string_view lastText;
+  PyObject* last = nullptr;
   for (const TextBlock& block : blocks) {
     std::size_t next = block.rows().begin;
     block.forEachText([&](std::size_t row, std::string_view text) {
       signals.tick();
-      putNone(next, row);
+      for (; next < row; ++next) put(next, none.ptr());
       next = row + 1;
-      const auto [known, added] = made.try_emplace(text, nullptr);
-      if (!added) {
-        Py_INCREF(known->second);
-        places[row] = known->second;
-        return;
+      if (last == nullptr || text != lastText) {  // else the row before's text again
+        if (PyDict_GET_SIZE(made.ptr()) >= kRemembered) PyDict_Clear(made.ptr());
+        const py::str made_now(text.data(), text.size());
+        last = PyDict_SetDefault(made.ptr(), made_now.ptr(), made_now.ptr());
+        if (last == nullptr) throw py::error_already_set();
+        lastText = text;
       }
-      known->second =
-          PyUnicode_DecodeUTF8(text.data(), static_cast<py::ssize_t>(text.size()), nullptr);
-      if (known->second == nullptr) throw py::error_already_set();
-      places[row] = known->second;
+      put(row, last);
     });
-    putNone(next, block.rows().end);
+    for (; next < block.rows().end; ++next) put(next, none.ptr());
   }
   return column;
 }

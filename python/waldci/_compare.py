@@ -80,11 +80,12 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
                                           observed_number=observed_number, level=level)
     threads = _options.jobs(jobs)
     _arguments.check_levels(arguments, other_levels=True)
-    columns = _waldci.compute_compared(*arguments.columns, arguments.rows, names, threads)
+    result = _waldci.compute_compared(*arguments.columns, arguments.rows, names, threads)
     if not arguments.scalar:
-        return _frames.compared_frame(columns, arguments.index)
+        return _frames.compared_frame(result, arguments.index)
+    numbers, columns = result
     bounds: dict = {name: {} for name in names}
-    for _, role, method, values in columns:
+    for (_, role, method), values in zip(columns, numbers):
         bounds[method][role] = float(values[0])
     return {method: None if pd.isna(found["lower"]) else Bounds(**found)
             for method, found in bounds.items()}

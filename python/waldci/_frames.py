@@ -16,33 +16,40 @@ OUTCOMES = pd.CategoricalDtype(_waldci.outcome_names())
 def _shaped(role: str, values: np.ndarray) -> Any:
     if role == "outcome":
         return pd.Categorical.from_codes(values, dtype=OUTCOMES)
-    return values  # numbers as float64, texts as str objects
+    return values  # texts as str objects
 
 
-def interval_frame(columns: Sequence[tuple], index: Optional[pd.Index]) -> pd.DataFrame:
-    """The frame of the extension's (name, role, values) columns."""
-    data = {name: _shaped(role, values) for name, role, values in columns}
+def interval_frame(result: tuple, index: Optional[pd.Index]) -> pd.DataFrame:
+    """The frame of the extension's (numbers, columns), taking every column as
+    it is: the columns of numbers are the rows of `numbers`."""
+    numbers, columns = result
+    next_number = iter(numbers)
+    data = {name: next(next_number) if values is None else _shaped(role, values)
+            for name, role, values in columns}
     return pd.DataFrame(data, index=index, copy=False)
 
 
-def _scalar(role: str, values: np.ndarray) -> Any:
-    value = values[0]
-    if role == "outcome":
-        return OUTCOMES.categories[value]
-    if isinstance(value, float):
-        return None if np.isnan(value) else float(value)
-    return value
+def first_row(result: tuple) -> list:
+    """The first row of the extension's (numbers, columns) as Python values,
+    None where missing."""
+    numbers, columns = result
+    row, next_number = [], iter(numbers[:, 0].tolist())
+    for _, role, values in columns:
+        if values is None:
+            value = next(next_number)
+            row.append(None if np.isnan(value) else value)
+        elif role == "outcome":
+            row.append(OUTCOMES.categories[values[0]])
+        else:
+            row.append(values[0])
+    return row
 
 
-def first_row(columns: Sequence[tuple]) -> list:
-    """The first row of the extension's columns as Python values, None where
-    missing."""
-    return [_scalar(role, values) for _, role, values in columns]
-
-
-def compared_frame(columns: Sequence[tuple], index: Optional[pd.Index]) -> pd.DataFrame:
-    """The frame of the extension's (name, role, method, bounds) columns."""
-    return pd.DataFrame({name: values for name, _, _, values in columns}, index=index,
+def compared_frame(result: tuple, index: Optional[pd.Index]) -> pd.DataFrame:
+    """The frame of the extension's (bounds, columns): a column for each row of
+    the bounds."""
+    bounds, columns = result
+    return pd.DataFrame(dict(zip((name for name, _, _ in columns), bounds)), index=index,
                         copy=False)
 
 

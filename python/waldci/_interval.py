@@ -144,11 +144,11 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
     percent_text = _options.flag("percent_text", percent_text)
     threads = _options.jobs(jobs)
     _arguments.check_levels(arguments, other_levels=False)
-    columns = _waldci.compute_intervals(*arguments.columns, arguments.rows, as_typed,
-                                        percent_text, threads)
+    result = _waldci.compute_intervals(*arguments.columns, arguments.rows, as_typed,
+                                       percent_text, threads)
     if arguments.scalar:
-        return Interval(*_frames.first_row(columns))
-    return _frames.interval_frame(columns, arguments.index)
+        return Interval(*_frames.first_row(result))
+    return _frames.interval_frame(result, arguments.index)
 
 
 @overload

@@ -22,18 +22,20 @@ class Column:
 def level_problem(level: Column, rows: int,
                   other_levels: bool) -> Optional[tuple[int, str, str]]: ...
 
-# (name, role, values) for each column; role: "outcome" (int8 codes of
-# outcome_names()), "percent", "message", "note", "exact".
+# (numbers, columns): a row of numbers for each column whose values are
+# None, and (name, role, values) for each column; role: "outcome" (int8 codes
+# of outcome_names()), "percent", "message", "note", "exact".
 def compute_intervals(sample_size: Column, observed_number: Column, level: Column, rows: int,
-                      as_typed: bool, percent_text: bool,
-                      jobs: int) -> list[tuple[str, str, npt.NDArray[Any]]]: ...
+                      as_typed: bool, percent_text: bool, jobs: int
+                      ) -> tuple[npt.NDArray[np.float64],
+                                 list[tuple[str, str, Optional[npt.NDArray[Any]]]]]: ...
 def compute_lines(sample_size: Column, observed_number: Column, level: Column, rows: int,
                   as_typed: bool,
                   jobs: int) -> list[Optional[tuple[str, str, str, str, str]]]: ...
-# (name, "lower" or "upper", the method's name, bounds in percent)
+# (bounds in percent, a row for each column; (name, "lower" or "upper", method))
 def compute_compared(sample_size: Column, observed_number: Column, level: Column, rows: int,
-                     methods: list[str],
-                     jobs: int) -> list[tuple[str, str, str, npt.NDArray[np.float64]]]: ...
+                     methods: list[str], jobs: int
+                     ) -> tuple[npt.NDArray[np.float64], list[tuple[str, str, str]]]: ...
 
 class BatchRunOptions:
     exact: bool
