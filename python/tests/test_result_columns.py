@@ -18,7 +18,7 @@ PERCENTS = ["proportion", "lower", "upper", "reliability"]
 TEXTS = ["message", "note"]
 EXACT = [name for name in waldci.Interval._fields if name.endswith("_exact")]
 # column: its dtype, and with percent_text=True
-DTYPES = {"outcome": ("category", "category"),
+DTYPES = {"outcome": ("object", "object"),
           **{name: ("float64", "object") for name in PERCENTS},
           **{name: ("object", "object") for name in TEXTS},
           **{name: ("float64", "float64") for name in EXACT}}
@@ -39,8 +39,6 @@ def test_every_column_has_its_dtype(percent_text):
         assert list(frame.columns) == list(DTYPES), call
         got = {name: str(dtype) for name, dtype in frame.dtypes.items()}
         assert got == {name: dtypes[percent_text] for name, dtypes in DTYPES.items()}, call
-        assert frame.outcome.cat.categories.tolist() == [
-            "computed", "not-computed", "error", "skipped"]
 
 
 def test_percentages_are_the_numbers_their_digits_show():

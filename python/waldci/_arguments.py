@@ -23,11 +23,12 @@ _LARGEST_INT64 = np.iinfo(np.int64).max
 
 
 class Arguments(NamedTuple):
-    """The three arguments as columns, with the rows they make."""
+    """The three arguments as columns, with the rows they make and their
+    labels (the index of the Series given)."""
 
-    columns: tuple
+    columns: tuple[Any, Any, Any]
     rows: int
-    index: Optional[pd.Index]
+    labels: Optional[pd.Index]
     scalar: bool
 
 
@@ -185,7 +186,8 @@ def read_arguments(**named: Any) -> Arguments:
         raise ValueError(f"{given} values{how}: give them the same length, or one value "
                          "for every row")
     rows = next(iter(lengths.values())) if lengths else 1
-    return Arguments(tuple(columns), rows, index, not lengths)
+    sample_size, observed_number, level = columns
+    return Arguments((sample_size, observed_number, level), rows, index, not lengths)
 
 
 def check_levels(arguments: Arguments, other_levels: bool) -> None:

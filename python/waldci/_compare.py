@@ -82,7 +82,7 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
     _arguments.check_levels(arguments, other_levels=True)
     result = _waldci.compute_compared(*arguments.columns, arguments.rows, names, threads)
     if not arguments.scalar:
-        return _frames.compared_frame(result, arguments.index)
+        return _frames.compared_frame(result, arguments.labels)
     numbers, columns = result
     bounds: dict = {name: {} for name in names}
     for (_, role, method), values in zip(columns, numbers):

@@ -10,12 +10,15 @@ import pandas as pd
 
 from . import _waldci
 
-OUTCOMES = pd.CategoricalDtype(_waldci.outcome_names())
+# The outcome words by their codes. The outcome is a column of these words,
+# not a categorical: Dask copies every column of a frame with a categorical
+# once more to bring its partitions together.
+OUTCOMES = np.array(_waldci.outcome_names(), dtype=object)
 
 
 def _shaped(role: str, values: np.ndarray) -> Any:
     if role == "outcome":
-        return pd.Categorical.from_codes(values, dtype=OUTCOMES)
+        return OUTCOMES[values]
     return values  # texts as str objects
 
 
@@ -39,7 +42,7 @@ def first_row(result: tuple) -> list:
             value = next(next_number)
             row.append(None if np.isnan(value) else value)
         elif role == "outcome":
-            row.append(OUTCOMES.categories[values[0]])
+            row.append(OUTCOMES[values[0]])
         else:
             row.append(values[0])
     return row
@@ -54,7 +57,9 @@ def compared_frame(result: tuple, index: Optional[pd.Index]) -> pd.DataFrame:
 
 
 def _text_or_none(texts: np.ndarray) -> np.ndarray:
-    return np.where(texts == "", None, texts)
+    texts = texts.copy()
+    texts[texts == ""] = None
+    return texts
 
 
 def batch_frame(output: bytes, delimiter: str, roles: dict, decimal_comma: bool,
@@ -73,9 +78,7 @@ def batch_frame(output: bytes, delimiter: str, roles: dict, decimal_comma: bool,
         role = roles.get(name)
         if role is None or role == "hex":  # an input column, or the stored bytes
             columns[i] = pd.array(texts, dtype="string")
-        elif role == "outcome":
-            columns[i] = pd.Categorical(texts, dtype=OUTCOMES)
-        elif role in ("message", "note"):
+        elif role in ("outcome", "message", "note"):
             columns[i] = texts
         elif role == "percent" and percent_text:
             columns[i] = _text_or_none(texts)

@@ -65,7 +65,7 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
         one row per input row (the index of the Series given), and the
         columns ``waldci-batch`` writes:
 
-        - ``outcome`` (categorical): ``computed``, ``not-computed`` (an
+        - ``outcome`` (str): ``computed``, ``not-computed`` (an
           entry missing, unreadable or below its minimum of 24 or 14),
           ``error`` (the observed number above the sample size) or
           ``skipped`` (no level);
@@ -148,12 +148,13 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
                                        percent_text, threads)
     if arguments.scalar:
         return Interval(*_frames.first_row(result))
-    return _frames.interval_frame(result, arguments.index)
+    return _frames.interval_frame(result, arguments.labels)
 
 
 @overload
-def result_lines(sample_size: Value, observed_number: Value, level: Value = ..., *,
-                 as_typed: bool = ..., jobs: Optional[int] = ...) -> Optional[Lines]: ...
+def result_lines(sample_size: Value, observed_number: Value,  # type: ignore[misc]
+                 level: Value = ..., *, as_typed: bool = ...,
+                 jobs: Optional[int] = ...) -> Optional[Lines]: ...
 @overload
 def result_lines(sample_size: Values, observed_number: Values, level: Values = ..., *,
                  as_typed: bool = ..., jobs: Optional[int] = ...) -> list[Optional[Lines]]: ...

@@ -3,7 +3,8 @@ TypeError or ValueError naming it and what it takes."""
 from __future__ import annotations
 
 import os
-from typing import Any, Optional, Sequence
+from collections.abc import Iterable, Mapping
+from typing import Any, Optional
 
 import numpy as np
 
@@ -47,12 +48,14 @@ def jobs(value: Optional[int]) -> int:
 
 
 def method_names(name: str, methods: Any, *, at_least_one: bool) -> list:
-    """The canonical names of the methods given (a str or a sequence of str),
-    in order."""
+    """The canonical names of the methods given (a str, or a list, tuple or
+    array of str), in order."""
     known = ", ".join(_waldci.compare_methods())
     if isinstance(methods, str):
         methods = [methods]
-    if not isinstance(methods, Sequence) or not all(isinstance(m, str) for m in methods):
+    elif isinstance(methods, Iterable) and not isinstance(methods, (bytes, Mapping)):
+        methods = list(methods)
+    if not isinstance(methods, list) or not all(isinstance(m, str) for m in methods):
         raise TypeError(f"{name} must be a method's name or a sequence of them ({known}), "
                         f"not {methods!r}")
     if at_least_one and not methods:
