@@ -8,6 +8,7 @@
 #include "CompareColumns.h"
 #include "InterpreterSignals.h"
 #include "IntervalColumns.h"
+#include "LargeArrays.h"
 #include "LinesList.h"
 #include "RowInputs.h"
 #include "TextColumns.h"
@@ -80,14 +81,14 @@ py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percen
     columns[i].asText = IsTextColumn(columns[i].role, percentText);
     if (columns[i].role.kind != Kind::Outcome && !columns[i].asText) ++numberColumns;
   }
-  py::array_t<double> numbers({static_cast<py::ssize_t>(numberColumns), rows});
-  py::array_t<std::int8_t> outcomes(rows);
+  py::array numbers = LargeArray(py::dtype::of<double>(), numberColumns, arguments.rows);
+  std::vector<std::uint8_t> outcomes(arguments.rows);
   std::size_t nextNumber = 0;
   for (IntervalColumn& column : columns) {
     if (column.role.kind == Kind::Outcome) {
-      column.outcomes = outcomes.mutable_data();
+      column.outcomes = outcomes.data();
     } else if (!column.asText) {
-      column.numbers = numbers.mutable_data(static_cast<py::ssize_t>(nextNumber++));
+      column.numbers = static_cast<double*>(numbers.mutable_data()) + nextNumber++ * arguments.rows;
     }
   }
   const InterpreterSignals signals;
@@ -104,7 +105,7 @@ py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percen
     const Kind kind = columns[i].role.kind;
     py::object values = py::none();  // a row of the numbers
     if (kind == Kind::Outcome) {
-      values = outcomes;
+      values = OutcomeColumn(outcomes, signals);
     } else if (columns[i].asText) {
       // A percentage not computed is missing; a row without a message has "".
       const py::object none = kind == Kind::Percent ? py::object(py::none()) : py::str("");
@@ -140,13 +141,12 @@ py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::str
     return column.role.kind != Kind::ComparedLower && column.role.kind != Kind::ComparedUpper;
   });
   // One row of one block for each column, as for the intervals.
-  py::array_t<double> numbers(
-      {static_cast<py::ssize_t>(added.size()), static_cast<py::ssize_t>(arguments.rows)});
+  py::array numbers = LargeArray(py::dtype::of<double>(), added.size(), arguments.rows);
   py::list columns;
   for (std::size_t i = 0; i < added.size(); ++i) {
     const engine::ColumnRole role = added[i].role;
     BoundColumns& method = bounds.at(role.index);
-    double* values = numbers.mutable_data(static_cast<py::ssize_t>(i));
+    double* values = static_cast<double*>(numbers.mutable_data()) + i * arguments.rows;
     (role.kind == Kind::ComparedLower ? method.lower : method.upper) = values;
     const std::string_view methodName = NamesOf(options.compare.at(role.index)).name;
     columns.append(py::make_tuple(added[i].name, RoleWord(role.kind), methodName));

@@ -26,14 +26,14 @@ struct Arguments {
 // The columns of waldci-batch's table with its --exact values for every
 // row: (numbers, columns), `numbers` a float64 array with a row for each
 // column of numbers, in their order, and `columns` each as (name, role
-// word, values): the outcomes as int8 codes of the outcome words, the
+// word, values): the outcomes as their words, the
 // message and note as str ("" for none), with `percentText` the
 // percentages as str; values None for a column of numbers (the
 // percentages as the numbers shown, the stored values), whose values are
 // the next row of `numbers`. Raises the exception of a signal handler that
 // raised while they were computed.
 pybind11::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
-                                unsigned jobs);
+                                 unsigned jobs);
 
 // For each row the window's five lines as a tuple, or None.
 pybind11::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs);
@@ -42,7 +42,7 @@ pybind11::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned j
 // columns), a float64 array with a row for each column, and each column
 // as (name, "lower" or "upper", the method's name).
 pybind11::tuple ComputeCompared(const Arguments& arguments,
-                               const std::vector<std::string>& methodNames, unsigned jobs);
+                                const std::vector<std::string>& methodNames, unsigned jobs);
 
 // The first level the calculation does not take, as (row, "not a level" or
 // "no tabled z", its text), or None.

@@ -72,7 +72,7 @@ class RowWriter {
       const std::size_t index = column.role.index;
       switch (column.role.kind) {
         case Kind::Outcome:
-          column.outcomes[row] = static_cast<std::int8_t>(result.outcome);
+          column.outcomes[row] = static_cast<std::uint8_t>(result.outcome);
           break;
         case Kind::Percent:
           percent(column, row, computed, result, index);

@@ -19,9 +19,9 @@ namespace waldci::python {
 struct IntervalColumn {
   engine::ColumnRole role;
   bool asText = false;
-  std::int8_t* outcomes = nullptr;  // Outcome: a RowOutcome
-  double* numbers = nullptr;        // Percent, StoredExact: NaN where there is none
-  std::vector<TextBlock> texts;     // Message, Note, Percent as text: one per block
+  std::uint8_t* outcomes = nullptr;  // Outcome: a RowOutcome
+  double* numbers = nullptr;         // Percent, StoredExact: NaN where there is none
+  std::vector<TextBlock> texts;      // Message, Note, Percent as text: one per block
 };
 
 // Whether a column of this role is filled with texts.

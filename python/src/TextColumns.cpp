@@ -1,6 +1,10 @@
 #include "TextColumns.h"
 
+#include <stdexcept>
 #include <string_view>
+
+#include "LargeArrays.h"
+#include "RowReason.h"
 
 namespace py = pybind11;
 
@@ -8,7 +12,7 @@ namespace waldci::python {
 
 py::array TextColumn(const std::vector<TextBlock>& blocks, std::size_t rows, const py::object& none,
                      const InterpreterSignals& signals) {
-  py::array column(py::dtype("O"), std::vector<py::ssize_t>{static_cast<py::ssize_t>(rows)});
+  py::array column = LargeArray(py::dtype("O"), 1, rows);
   // numpy fills a new array of objects with null references, which need no release.
   auto** places = static_cast<PyObject**>(column.mutable_data());
   const auto put = [&](std::size_t row, PyObject* value) {
@@ -39,6 +43,28 @@ py::array TextColumn(const std::vector<TextBlock>& blocks, std::size_t rows, con
       put(row, last);
     });
     for (; next < block.rows().end; ++next) put(next, none.ptr());
+  }
+  return column;
+}
+
+py::array OutcomeColumn(const std::vector<std::uint8_t>& outcomes,
+                        const InterpreterSignals& signals) {
+  std::vector<py::str> words;
+  for (auto outcome : {engine::RowOutcome::Computed, engine::RowOutcome::NotComputed,
+                       engine::RowOutcome::Error, engine::RowOutcome::Skipped}) {
+    const std::string_view word = engine::OutcomeName(outcome);
+    words.emplace_back(word.data(), word.size());
+    if (static_cast<std::size_t>(outcome) + 1 != words.size()) {
+      throw std::logic_error("the outcomes are not numbered in order");
+    }
+  }
+  py::array column = LargeArray(py::dtype("O"), 1, outcomes.size());
+  auto** places = static_cast<PyObject**>(column.mutable_data());
+  for (std::size_t row = 0; row < outcomes.size(); ++row) {
+    signals.tick();
+    PyObject* word = words.at(outcomes[row]).ptr();
+    Py_INCREF(word);
+    places[row] = word;
   }
   return column;
 }

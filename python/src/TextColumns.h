@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "InterpreterSignals.h"
@@ -17,5 +18,10 @@ namespace waldci::python {
 // with the interpreter held.
 pybind11::array TextColumn(const std::vector<TextBlock>& blocks, std::size_t rows,
                            const pybind11::object& none, const InterpreterSignals& signals);
+
+// The outcome of every row (a RowOutcome) as its word, the rows of one word
+// sharing one object. Made with the interpreter held.
+pybind11::array OutcomeColumn(const std::vector<std::uint8_t>& outcomes,
+                              const InterpreterSignals& signals);
 
 }  // namespace waldci::python

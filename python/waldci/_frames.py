@@ -10,25 +10,13 @@ import pandas as pd
 
 from . import _waldci
 
-# The outcome words by their codes. The outcome is a column of these words,
-# not a categorical: Dask copies every column of a frame with a categorical
-# once more to bring its partitions together.
-OUTCOMES = np.array(_waldci.outcome_names(), dtype=object)
-
-
-def _shaped(role: str, values: np.ndarray) -> Any:
-    if role == "outcome":
-        return OUTCOMES[values]
-    return values  # texts as str objects
-
-
 def interval_frame(result: tuple, index: Optional[pd.Index]) -> pd.DataFrame:
     """The frame of the extension's (numbers, columns), taking every column as
     it is: the columns of numbers are the rows of `numbers`."""
     numbers, columns = result
     next_number = iter(numbers)
-    data = {name: next(next_number) if values is None else _shaped(role, values)
-            for name, role, values in columns}
+    data = {name: next(next_number) if values is None else values
+            for name, _, values in columns}
     return pd.DataFrame(data, index=index, copy=False)
 
 
@@ -37,12 +25,10 @@ def first_row(result: tuple) -> list:
     None where missing."""
     numbers, columns = result
     row, next_number = [], iter(numbers[:, 0].tolist())
-    for _, role, values in columns:
+    for _, _, values in columns:
         if values is None:
             value = next(next_number)
             row.append(None if np.isnan(value) else value)
-        elif role == "outcome":
-            row.append(OUTCOMES[values[0]])
         else:
             row.append(values[0])
     return row
