@@ -66,7 +66,6 @@ const char* RoleWord(Kind kind) {
 py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
                            unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, asTyped);
-  const auto rows = static_cast<py::ssize_t>(arguments.rows);
   engine::BatchOptions options;
   options.exact = true;
   std::vector<engine::AddedColumn> added = engine::AddedColumnRoles(options);
