@@ -22,15 +22,16 @@ def numbers(fixture):
 """
 
 CHILD = NUMBERS + r"""
-import ctypes, json, sys
+import ctypes, json, platform, sys
 
-FE_UPWARD = 0x800  # x86
+# <fenv.h>'s FE_UPWARD of each processor.
+FE_UPWARD = {"x86_64": 0x800, "i686": 0x800, "aarch64": 0x400000}[platform.machine()]
 libm = ctypes.CDLL("libm.so.6")
 assert libm.fesetround(FE_UPWARD) == 0
 found = numbers(sys.argv[1])
 print(json.dumps({"numbers": [value.hex() for value in found],
                   "float_of_texts": [float(text).hex() for text in sys.argv[2:]],
-                  "mode_after": libm.fegetround()}))
+                  "mode_after": libm.fegetround() == FE_UPWARD}))
 """
 
 
@@ -43,6 +44,6 @@ def test_numbers_are_the_same_under_a_foreign_rounding_mode():
                          capture_output=True, text=True, check=True)
     there = json.loads(run.stdout)
     assert there["numbers"] == [value.hex() for value in here]
-    assert there["mode_after"] == 0x800  # given back as found
+    assert there["mode_after"]  # given back as found
     # The mode was in force there: Python's float() reads some texts otherwise.
     assert there["float_of_texts"] != [float(text).hex() for text in texts]
