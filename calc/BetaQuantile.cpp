@@ -1,13 +1,9 @@
 #include "BetaQuantile.h"
 
 #include <algorithm>
-#include <array>
 #include <boost/math/special_functions/beta.hpp>
 #include <cmath>
 #include <limits>
-#include <optional>
-#include <span>
-#include <utility>
 
 #include "BoostPolicy.h"
 
@@ -163,253 +159,65 @@ double withExactComplement(double x) {
   return onGrid > 0 ? onGrid : x;
 }
 
-// One tail of the incomplete beta at a point, and the density there.
-struct TailAndDensity {
-  double inTail = 0;
-  double density = 0;
-};
-
-// Boost's sum of the continued fraction of the incomplete beta
-// (continued_fraction_b over ibeta_fraction2_t: the modified Lentz method),
-// a term at a time.
-class FractionSum {
- public:
-  FractionSum(double a, double b, double x, double y) : terms_(a, b, x, y) {
-    f_ = terms_().second;
-    if (f_ == 0) f_ = kTiny;
-    c_ = f_;
+// The x with I_x(a, b) = p in the lower tail, or with 1 − I_x(a, b) = p in
+// the upper one, p below 1/2, from `x` on: Boost's evaluation of that tail
+// and the density, and the step above, kept inside the bracket the
+// evaluations find; NaN when that does not end in a few evaluations.
+double searchFrom(double x, double a, double b, double p, Tail tail) {
+  const bool upper = tail == Tail::Upper;
+  double low = 0;
+  double high = 1;
+  for (int evaluation = 0; evaluation < kMostEvaluations; ++evaluation) {
+    x = withExactComplement(x);
+    if (!(x > low && x < high)) return kNotFound;
+    // The same evaluation Boost's own inversion makes: the tail and the
+    // density in one pass.
+    double density = 0;
+    const double inTail =
+        boost::math::detail::ibeta_imp(a, b, x, DoublePolicy(), upper, true, &density);
+    if (!(density > 0) || !std::isfinite(inTail)) return kNotFound;
+    // The lower tail grows with x, the upper one shrinks.
+    const double gap = upper ? inTail - p : p - inTail;
+    (gap > 0 ? low : high) = x;
+    const SeriesStep next = inverseSeriesStep(a, b, x, gap / density);
+    x += next.step;
+    if (next.leftOut < kNeglected * x) return x > low && x < high ? x : kNotFound;
   }
-
-  // Adds the next term; true once the sum is complete.
-  bool step() {
-    const auto [a, b] = terms_();
-    d_ = b + a * d_;
-    if (d_ == 0) d_ = kTiny;
-    c_ = b + a / c_;
-    if (c_ == 0) c_ = kTiny;
-    d_ = 1 / d_;
-    const double delta = c_ * d_;
-    f_ = f_ * delta;
-    return !(std::fabs(delta - 1) > kTerminator);
-  }
-
-  double value() const { return f_; }
-
- private:
-  static constexpr double kTiny = std::numeric_limits<double>::min();
-  static constexpr double kTerminator = policies::get_epsilon<double, DoublePolicy>();
-
-  boost::math::detail::ibeta_fraction2_t<double> terms_;
-  double f_ = 0;
-  double c_ = 0;
-  double d_ = 0;
-};
-
-// Boost's evaluation of one tail and the density in one pass, the one its
-// own inversion makes (ibeta_imp), in the same steps and so to the same
-// bits, but with the sum of its continued fraction left to the caller: that
-// sum is a chain of divisions, each waiting for the one before, and two of
-// them summed side by side take little longer than one. For shapes above 1,
-// as searched.
-class TailEvaluation {
- public:
-  TailEvaluation(double a, double b, double x, Tail tail) : a_(a), b_(b), x_(x), y_(1 - x) {
-    invert_ = tail == Tail::Upper;
-    const double lambda = a_ < b_ ? a_ - (a_ + b_) * x_ : (a_ + b_) * y_ - b_;
-    if (lambda < 0) {
-      std::swap(a_, b_);
-      std::swap(x_, y_);
-      invert_ = !invert_;
-    }
-    // Below 40 Boost sums otherwise; at a prefix of 0 it sums nothing.
-    if (b_ < 40) {
-      double density = 0;
-      const double inTail = boost::math::detail::ibeta_imp(a, b, x, DoublePolicy(),
-                                                           tail == Tail::Upper, true, &density);
-      result_ = TailAndDensity{inTail, density};
-      return;
-    }
-    prefix_ =
-        boost::math::detail::ibeta_power_terms(a_, b_, x_, y_, Lanczos(), true, DoublePolicy());
-    if (prefix_ == 0) result_ = TailAndDensity{invert_ ? 1.0 : 0.0, 0};
-  }
-
-  // The fraction to sum before the result, or none.
-  std::optional<FractionSum> fraction() const {
-    if (result_) return std::nullopt;
-    return FractionSum(a_, b_, x_, y_);
-  }
-  void summed(const FractionSum& fraction) {
-    const double fract = prefix_ / fraction.value();
-    const double div = y_ * x_;
-    const double density = kLargest * div < prefix_ ? kLargest / 2 : prefix_ / div;
-    result_ = TailAndDensity{invert_ ? 1 - fract : fract, density};
-  }
-
-  // Once summed.
-  const TailAndDensity& result() const { return *result_; }
-
- private:
-  using Lanczos = boost::math::lanczos::lanczos<double, DoublePolicy>::type;
-  static constexpr double kLargest = std::numeric_limits<double>::max();
-
-  double a_, b_, x_, y_;
-  bool invert_ = false;
-  double prefix_ = 0;
-  std::optional<TailAndDensity> result_;
-};
-
-// Sums the fractions of the evaluations, two side by side, in variables of
-// their own: kept in registers, the sums wait on no store.
-void sumTogether(std::span<std::optional<TailEvaluation>> evaluations) {
-  std::array<std::optional<FractionSum>, 2> sums;
-  for (std::size_t i = 0; i < evaluations.size(); ++i) {
-    if (evaluations[i]) sums[i] = evaluations[i]->fraction();
-  }
-  if (sums[0] && sums[1]) {
-    FractionSum first = *sums[0];
-    FractionSum second = *sums[1];
-    bool firstSummed = false;
-    bool secondSummed = false;
-    do {
-      firstSummed = first.step();
-      secondSummed = second.step();
-    } while (!firstSummed && !secondSummed);
-    while (!firstSummed) firstSummed = first.step();
-    while (!secondSummed) secondSummed = second.step();
-    evaluations[0]->summed(first);
-    evaluations[1]->summed(second);
-    return;
-  }
-  for (std::size_t i = 0; i < evaluations.size(); ++i) {
-    if (!sums[i]) continue;
-    FractionSum sum = *sums[i];
-    while (!sum.step()) {
-    }
-    evaluations[i]->summed(sum);
-  }
+  return kNotFound;
 }
 
-// The x with I_x(a, b) = p in the lower tail, or with 1 − I_x(a, b) = p in
-// the upper one, p below 1/2, for the shapes in the order a ≤ b: a quantile
-// and its mirror image (the shapes swapped, the other tail) take the same
-// search, and every quantile below 1/2 is searched as itself and keeps every
-// digit (one above 1/2 as 1 − y is exact to its last place). From Temme's
-// start, Boost's evaluation of the tail and the density, and the step above,
-// kept inside the bracket the evaluations find; NaN when that does not end
-// in a few evaluations.
-class QuantileSearch {
- public:
-  QuantileSearch(double a, double b, const TailProbability& tail, Tail side)
-      : p_(tail.probability) {
-    mirrored_ = a > b || (a == b && side == Tail::Upper);
-    if (mirrored_) {
-      std::swap(a, b);
-      side = side == Tail::Upper ? Tail::Lower : Tail::Upper;
-    }
-    a_ = a;
-    b_ = b;
-    side_ = side;
-    x_ = temmeStart(a, b, side == Tail::Upper ? -tail.z : tail.z);
+// The same from Temme's start, for the shapes in the order a ≤ b: a
+// quantile and its mirror image (the shapes swapped, the other tail) take
+// the same search, and every quantile below 1/2 is searched as itself and
+// keeps every digit (one above 1/2 as 1 − y is exact to its last place).
+double search(double a, double b, const TailProbability& tail, Tail side) {
+  if (a > b || (a == b && side == Tail::Upper)) {
+    return 1 - search(b, a, tail, side == Tail::Upper ? Tail::Lower : Tail::Upper);
   }
-
-  bool searching() const { return !ended_; }
-
-  // The evaluation at the next point, or none when the search ends there.
-  std::optional<TailEvaluation> evaluation() {
-    x_ = withExactComplement(x_);
-    if (!(x_ > low_ && x_ < high_)) return end(kNotFound);
-    return TailEvaluation(a_, b_, x_, side_);
-  }
-
-  void take(const TailAndDensity& at) {
-    if (!(at.density > 0) || !std::isfinite(at.inTail)) return end(kNotFound), void();
-    // The lower tail grows with x, the upper one shrinks.
-    const double gap = side_ == Tail::Upper ? at.inTail - p_ : p_ - at.inTail;
-    (gap > 0 ? low_ : high_) = x_;
-    const SeriesStep next = inverseSeriesStep(a_, b_, x_, gap / at.density);
-    x_ += next.step;
-    if (next.leftOut < kNeglected * x_) end(x_ > low_ && x_ < high_ ? x_ : kNotFound);
-  }
-
-  // NaN unless found.
-  double quantile() const {
-    if (!ended_) return kNotFound;
-    return mirrored_ ? 1 - x_ : x_;
-  }
-
- private:
-  std::nullopt_t end(double x) {
-    x_ = x;
-    ended_ = true;
-    return std::nullopt;
-  }
-
-  double a_ = 0, b_ = 0, p_ = 0;
-  Tail side_ = Tail::Lower;
-  bool mirrored_ = false;
-  double x_ = 0, low_ = 0, high_ = 1;
-  bool ended_ = false;
-};
-
-// Takes the searches to their ends side by side.
-void searchTogether(std::span<QuantileSearch> searches) {
-  std::array<std::optional<TailEvaluation>, 2> evaluations;
-  const std::span<std::optional<TailEvaluation>> current(evaluations.data(), searches.size());
-  for (int evaluation = 0; evaluation < kMostEvaluations; ++evaluation) {
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-      current[i].reset();
-      if (searches[i].searching()) current[i] = searches[i].evaluation();
-    }
-    sumTogether(current);
-    for (std::size_t i = 0; i < searches.size(); ++i) {
-      if (current[i]) searches[i].take(current[i]->result());
-    }
-  }
+  const double zeta = side == Tail::Upper ? -tail.z : tail.z;
+  return searchFrom(temmeStart(a, b, zeta), a, b, tail.probability, side);
 }
 
 bool searchable(double a, double b, const TailProbability& tail) {
   return std::min(a, b) >= kSmallestShape && tail.probability > 0 && tail.probability < 0.5;
 }
 
-// The quantile the search found, else Boost's own inversion's.
-double foundOrInverted(double found, BetaShapes shapes, const TailProbability& tail, Tail side) {
-  if (!std::isnan(found)) return found;
-  return side == Tail::Lower
-             ? boost::math::ibeta_inv(shapes.a, shapes.b, tail.probability, DoublePolicy())
-             : boost::math::ibetac_inv(shapes.a, shapes.b, tail.probability, DoublePolicy());
-}
-
-double quantile(BetaShapes shapes, const TailProbability& tail, Tail side) {
-  double found = kNotFound;
-  if (searchable(shapes.a, shapes.b, tail)) {
-    QuantileSearch search(shapes.a, shapes.b, tail, side);
-    searchTogether({&search, 1});
-    found = search.quantile();
-  }
-  return foundOrInverted(found, shapes, tail, side);
-}
-
 }  // namespace
 
 double BetaQuantileBelow(double a, double b, const TailProbability& tail) {
-  return quantile({a, b}, tail, Tail::Lower);
+  if (searchable(a, b, tail)) {
+    const double x = search(a, b, tail, Tail::Lower);
+    if (!std::isnan(x)) return x;
+  }
+  return boost::math::ibeta_inv(a, b, tail.probability, DoublePolicy());
 }
 
 double BetaQuantileAbove(double a, double b, const TailProbability& tail) {
-  return quantile({a, b}, tail, Tail::Upper);
-}
-
-BetaQuantiles BetaQuantilesBelowAndAbove(BetaShapes below, BetaShapes above,
-                                         const TailProbability& tail) {
-  if (!searchable(below.a, below.b, tail) || !searchable(above.a, above.b, tail)) {
-    return {quantile(below, tail, Tail::Lower), quantile(above, tail, Tail::Upper)};
+  if (searchable(a, b, tail)) {
+    const double x = search(a, b, tail, Tail::Upper);
+    if (!std::isnan(x)) return x;
   }
-  std::array searches{QuantileSearch(below.a, below.b, tail, Tail::Lower),
-                      QuantileSearch(above.a, above.b, tail, Tail::Upper)};
-  searchTogether(searches);
-  return {foundOrInverted(searches[0].quantile(), below, tail, Tail::Lower),
-          foundOrInverted(searches[1].quantile(), above, tail, Tail::Upper)};
+  return boost::math::ibetac_inv(a, b, tail.probability, DoublePolicy());
 }
 
 }  // namespace waldci

@@ -17,19 +17,4 @@ struct TailProbability {
 double BetaQuantileBelow(double a, double b, const TailProbability& tail);
 double BetaQuantileAbove(double a, double b, const TailProbability& tail);
 
-struct BetaShapes {
-  double a = 0;
-  double b = 0;
-};
-struct BetaQuantiles {
-  double below = 0;
-  double above = 0;
-};
-
-// The quantile below of one beta distribution and the one above of another,
-// as BetaQuantileBelow and BetaQuantileAbove find them, to the same bits, in
-// less time than the two calls: the two searches run side by side.
-BetaQuantiles BetaQuantilesBelowAndAbove(BetaShapes below, BetaShapes above,
-                                         const TailProbability& tail);
-
 }  // namespace waldci

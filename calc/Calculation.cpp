@@ -10,8 +10,7 @@ namespace waldci {
 Calculation Calculate(IntervalState& state, EntryValue sampleSize, EntryValue observedNumber) {
   const IntervalOutcome outcome = ComputeInterval(state, sampleSize, observedNumber);
   if (!outcome.computed()) return {outcome, std::nullopt};
-  MakeReliabilityText(state, outcome.reliability);
-  return {outcome, BuildResultLines(state)};
+  return {outcome, MakeResultLines(state, outcome.reliability)};
 }
 
 std::optional<ResultLines> CalculateResultLines(IntervalState& state,

@@ -96,10 +96,6 @@ ProportionInterval agrestiCoull(double x, double n, const LevelQuantiles& level)
 ProportionInterval centralBeta(double lowerA, double lowerB, double upperA, double upperB,
                                const LevelQuantiles& level) {
   const TailProbability tail{level.tail, level.z};
-  if (lowerA > 0 && upperB > 0) {
-    const BetaQuantiles both = BetaQuantilesBelowAndAbove({lowerA, lowerB}, {upperA, upperB}, tail);
-    return {both.below, both.above};
-  }
   ProportionInterval interval{0.0, 1.0};
   if (lowerA > 0) interval.lower = BetaQuantileBelow(lowerA, lowerB, tail);
   if (upperB > 0) interval.upper = BetaQuantileAbove(upperA, upperB, tail);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "BitCast.h"
 #include "DecimalText.h"
+#include "DoubleBits.h"
 #include "LevelTable.h"
 
 namespace waldci {
@@ -78,10 +78,9 @@ EntryValue CountOf(double value) {
   // Told from the bits, so that a foreign floating-point mode that takes
   // subnormals for zero changes nothing: a magnitude below 1 is not whole
   // unless it is zero.
-  const auto bits = BitCast<std::uint64_t>(value);
-  constexpr int kExponentOfOne = 1023;
-  if ((bits << 1) == 0) return EntryValue::Of(0);
-  if (static_cast<int>(bits >> 52 & 0x7FF) < kExponentOfOne) {
+  const DoubleBits bits = DoubleBits::of(value);
+  if (bits.isZero()) return EntryValue::Of(0);
+  if (bits.exponent() < DoubleBits::kExponentBias) {
     return EntryValue::Faulty(EntryFault::NotWhole);
   }
   // As in a text, a fraction is told before the range: 2147483648.5 is not whole.
@@ -116,7 +115,10 @@ LevelValue ReadWrittenLevel(std::string_view text, DecimalMark mark) {
       return {LevelValue::Kind::Tabled, static_cast<double>(entry.level), entry.level};
     }
   }
-  return {LevelValue::Kind::Other, number->toDouble(), 0};
+  // A level so near 0 or 100 that its double is 0 or 100 has no interval.
+  const double percent = number->toDouble();
+  if (!(percent > 0 && percent < 100)) return level;
+  return {LevelValue::Kind::Other, percent, 0};
 }
 
 bool IsMissingValue(std::string_view text) {

@@ -1,7 +1,6 @@
 #include "DecimalFormat.h"
 
 #include <algorithm>
-#include <charconv>
 #include <stdexcept>
 #include <vector>
 
@@ -88,12 +87,6 @@ std::uint64_t roundedScaledMagnitude(const Extended::Parts& parts, int decimals)
 
 FixedPoint::FixedPoint(const Extended::Parts& parts, int decimals)
     : FixedPoint(parts.negative, roundedScaledMagnitude(parts, decimals), decimals) {}
-
-std::string FormatInteger(std::int32_t value) {
-  char buffer[16];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
-}
 
 std::string ExactDecimal(Extended value) {
   const Extended::Parts parts = value.decompose();

@@ -136,9 +136,6 @@ FixedText<Capacity>& AppendFixed(FixedText<Capacity>& text, const FixedPoint& nu
   return text.append(std::string_view(whole, number.length()));
 }
 
-// The plain decimal form of the integer, "-" in front when negative.
-std::string FormatInteger(std::int32_t value);
-
 // Every digit of the value's finite decimal expansion: no exponent, no
 // trailing zeros after the point, and no point for an integer.
 std::string ExactDecimal(Extended value);

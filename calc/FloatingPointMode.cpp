@@ -42,14 +42,6 @@ void SetProgramFloatingPointMode() {
   }
 }
 
-std::uint16_t CurrentFpuControlWord() {
-  return storedFpuControlWord();
-}
-
-std::uint32_t CurrentSseControl() {
-  return storedSseControl();
-}
-
 FloatingPointModeGuard::FloatingPointModeGuard() {
   if (storedFpuControlWord() != kProgramFpuControlWord) [[unlikely]] {
     // The whole environment, so that the status flags our steps raise cannot
@@ -78,12 +70,6 @@ FloatingPointModeGuard::~FloatingPointModeGuard() {
 
 void SetProgramFloatingPointMode() {
   std::fesetenv(FE_DFL_ENV);
-}
-std::uint16_t CurrentFpuControlWord() {
-  return 0;
-}
-std::uint32_t CurrentSseControl() {
-  return 0;
 }
 
 FloatingPointModeGuard::FloatingPointModeGuard() {

@@ -26,12 +26,6 @@ inline constexpr std::uint32_t kProgramSseControl = 0x1F80;
 // the default floating-point environment.
 void SetProgramFloatingPointMode();
 
-// The x87 control word in force, or 0 where there is no x87 unit.
-std::uint16_t CurrentFpuControlWord();
-
-// The SSE control and status register, or 0 where there is none.
-std::uint32_t CurrentSseControl();
-
 // Loads the program's floating-point mode for as long as it lives, and then
 // puts back what it found, status flags included: a library that loaded
 // another mode for its own reasons (other precision, another rounding, flush

@@ -4,6 +4,7 @@
 
 #include "ComputeInterval.h"
 #include "Errors.h"
+#include "LevelTable.h"
 #include "Utf8Text.h"
 
 namespace waldci {
@@ -23,42 +24,61 @@ std::string integerText(std::int64_t value) {
   return text;
 }
 
+// What each fault says of its entry, and whether the entry's text (or, for
+// a number below its minimum, the number) is shown before it.
+struct FaultWords {
+  std::string_view predicate;
+  bool showsEntry;
+};
+
+FaultWords wordsOf(EntryFault fault) {
+  switch (fault) {
+    case EntryFault::None:
+    case EntryFault::Empty:
+      break;
+    case EntryFault::Missing:
+      return {"is missing", false};
+    case EntryFault::NotANumber:
+      return {"is not a number", true};
+    case EntryFault::NotWhole:
+      return {"is not a whole number", true};
+    case EntryFault::OutOfRange:
+      return {"is out of range", true};
+    case EntryFault::BelowMinimum:
+      return {"is below the minimum of", true};
+  }
+  return {"is empty", false};
+}
+
+// Appends the fault's predicate, and the minimum after a number below it.
+void appendPredicate(std::string& text, Entry entry, EntryFault fault) {
+  text.append(wordsOf(fault).predicate);
+  if (fault == EntryFault::BelowMinimum) {
+    text += ' ';
+    appendInteger(text, EntryMinimum(entry));
+  }
+}
+
 // Appends what is wrong with one entry, as DescribeEntry says it, after
 // `separator` when there is something.
 void appendEntryFault(std::string& text, std::string_view separator, Entry entry,
                       std::string_view entryText, EntryValue value) {
   const EntryFault fault = Judged(entry, value).fault;
   if (fault == EntryFault::None) return;
-  text.append(separator).append(EntryName(entry));
-  switch (fault) {
-    case EntryFault::None:
-      break;
-    case EntryFault::Empty:
-      text += " is empty";
-      break;
-    case EntryFault::Missing:
-      text += " is missing";
-      break;
-    case EntryFault::NotANumber:
-      text.append(" ").append(QuotedText(entryText)).append(" is not a number");
-      break;
-    case EntryFault::NotWhole:
-      text.append(" ").append(QuotedText(entryText)).append(" is not a whole number");
-      break;
-    case EntryFault::OutOfRange:
-      text.append(" ")
-          .append(QuotedText(entryText))
-          .append(" is out of range: ")
-          .append(value.value < 0 ? "the smallest whole number taken is -"
-                                  : "the largest whole number taken is ");
-      appendInteger(text, kLargestEntry);
-      break;
-    case EntryFault::BelowMinimum:
-      text += ' ';
+  text.append(separator).append(EntryName(entry)).append(1, ' ');
+  if (wordsOf(fault).showsEntry) {
+    if (fault == EntryFault::BelowMinimum) {
       appendInteger(text, value.value);
-      text += " is below the minimum of ";
-      appendInteger(text, EntryMinimum(entry));
-      break;
+    } else {
+      text.append(QuotedText(entryText));
+    }
+    text += ' ';
+  }
+  appendPredicate(text, entry, fault);
+  if (fault == EntryFault::OutOfRange) {
+    text.append(value.value < 0 ? ": the smallest whole number taken is -"
+                                : ": the largest whole number taken is ");
+    appendInteger(text, kLargestEntry);
   }
 }
 
@@ -112,6 +132,46 @@ std::string DescribeEntry(Entry entry, std::string_view text, EntryValue value) 
   std::string description;
   appendEntryFault(description, {}, entry, text, value);
   return description;
+}
+
+std::string EntryFaultLabel(Entry entry, EntryFault fault) {
+  std::string label(EntryName(entry));
+  label += ' ';
+  appendPredicate(label, entry, fault);
+  return label;
+}
+
+std::string_view LevelFaultLabel(LevelValue::Kind kind) {
+  switch (kind) {
+    case LevelValue::Kind::Tabled:
+    case LevelValue::Kind::Other:
+      break;
+    case LevelValue::Kind::Missing:
+      return "level is missing";
+    case LevelValue::Kind::Invalid:
+      return "level is not a level between 0 and 100";
+  }
+  return "level has no tabled z";
+}
+
+std::string DescribeLevel(std::string_view text, const LevelValue& level) {
+  switch (level.kind) {
+    case LevelValue::Kind::Tabled:
+      return {};
+    case LevelValue::Kind::Missing:
+      return std::string(LevelFaultLabel(level.kind));
+    case LevelValue::Kind::Invalid:
+      return "level " + QuotedText(text) +
+             " is not a level between 0 and 100, such as 95, 0.95 or 95%";
+    case LevelValue::Kind::Other:
+      break;
+  }
+  std::string why = "level " + QuotedText(text) + " has no tabled z: only ";
+  for (std::size_t i = 0; i < LevelTable.size(); ++i) {
+    if (i > 0) why += i + 1 < LevelTable.size() ? ", " : " and ";
+    appendInteger(why, LevelTable[i].level);
+  }
+  return why + " have one";
 }
 
 std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSize,

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "DataReading.h"
 #include "EntryValue.h"
 
 namespace waldci {
@@ -32,6 +33,22 @@ std::string QuotedText(std::string_view text);
 // minimum of 14", "sample size is missing".
 std::string DescribeEntry(Entry entry, std::string_view text, EntryValue value);
 
+// The same in a few words, without the entry's text, for counting rows by
+// reason: "sample size is not a number", "observed number is below the
+// minimum of 14". Precondition: a fault other than None.
+std::string EntryFaultLabel(Entry entry, EntryFault fault);
+
+// What is wrong with a level as read, naming its text, or nothing for a
+// tabled level: "level is missing", "level '101' is not a level between 0
+// and 100, such as 95, 0.95 or 95%", "level '97.5' has no tabled z: only
+// 90, 95 and 99 have one".
+std::string DescribeLevel(std::string_view text, const LevelValue& level);
+
+// The same in a few words, for counting rows by reason: "level is missing",
+// "level is not a level between 0 and 100", "level has no tabled z".
+// Precondition: a kind other than Tabled.
+std::string_view LevelFaultLabel(LevelValue::Kind kind);
+
 // Why a calculation was not computed, naming each entry at fault, so that
 // one look shows every fault: "sample size 'abc' is not a number and
 // observed number 13 is below the minimum of 14".
@@ -42,6 +59,10 @@ std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSiz
 // "observed number 25 exceeds the sample size 24 (Invalid floating point
 // operation)".
 std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNumber);
+
+// The same in a few words: "observed number exceeds the sample size".
+inline constexpr std::string_view kObservedAboveSampleLabel =
+    "observed number exceeds the sample size";
 
 // Where n·p or n·(1 − p) is below 5, the normal approximation behind the
 // interval is poor; the note says so and names the intervals to look at

@@ -112,4 +112,9 @@ ResultLines BuildResultLines(const IntervalState& state) {
   return lines;
 }
 
+ResultLines MakeResultLines(IntervalState& state, SixByteReal reliability) {
+  MakeReliabilityText(state, reliability);
+  return BuildResultLines(state);
+}
+
 }  // namespace waldci

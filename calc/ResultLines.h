@@ -54,4 +54,9 @@ class ResultLines {
 // shows them. Reads the state and changes nothing in it.
 ResultLines BuildResultLines(const IntervalState& state);
 
+// What the window does once a calculation computed: stores the
+// reliability's text in the state (MakeReliabilityText), then builds the
+// five lines from it.
+ResultLines MakeResultLines(IntervalState& state, SixByteReal reliability);
+
 }  // namespace waldci

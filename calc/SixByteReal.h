@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "BitCast.h"
+#include "DoubleBits.h"
 #include "Errors.h"
 #include "Extended.h"
 
@@ -112,6 +113,17 @@ inline SixByteReal NarrowToSixByteReal(Extended value) {
     throw OverflowError();
   return SixByteReal::pack(parts.negative, static_cast<std::uint8_t>(biased),
                            kept & SixByteReal::kFractionMask);
+}
+
+// Exact: a double holds every six-byte real, its 39 fraction bits at the top
+// of the 52 and the exponent rebiased.
+constexpr double SixByteRealToDouble(SixByteReal value) {
+  if (value.isZero()) return 0.0;
+  return DoubleBits::pack(value.sign(),
+                          value.exponent() - SixByteReal::kExponentBias + DoubleBits::kExponentBias,
+                          value.fraction()
+                              << (DoubleBits::kFractionBits - SixByteReal::kFractionBits))
+      .value();
 }
 
 }  // namespace waldci

@@ -13,6 +13,7 @@
 #include <limits>
 
 #include "BitCast.h"
+#include "DoubleBits.h"
 #include "ExtendedBits.h"
 #include "FloatingPointMode.h"
 
@@ -48,16 +49,9 @@ class X87Extended {
     // A value that a double holds, as every six-byte real is, is loaded from
     // the double's 8 bytes: exact under any control word, and read back from
     // a store of the same size, which the processor forwards at once.
-    const int shift = std::countl_zero(significand);
-    const std::uint64_t normalised = significand << shift;
-    const int top = exponent + 63 - shift;  // value = ±1.xxx × 2^top
-    if ((normalised & kBelowDouble) == 0 && top >= kDoubleMinExponent && top <= kDoubleMaxExponent)
+    if (const std::optional<DoubleBits> bits = DoubleBits::exact(negative, significand, exponent))
         [[likely]] {
-      const double value = BitCast<double>(static_cast<std::uint64_t>(negative) << 63 |
-                                           static_cast<std::uint64_t>(top + kDoubleExponentBias)
-                                               << kDoubleFractionBits |
-                                           (normalised << 1) >> (64 - kDoubleFractionBits));
-      return X87Extended(Native{}, static_cast<long double>(value));
+      return X87Extended(Native{}, static_cast<long double>(bits->value()));
     }
     return composeBeyondDouble(negative, significand, exponent);
   }
@@ -110,14 +104,6 @@ class X87Extended {
   // x87 long double keeps the significand in bytes 0 to 7 and the sign and
   // exponent in bytes 8 and 9; the bytes after them are padding.
   static constexpr std::size_t kSignAndExponentOffset = 8;
-  // The fields of a double: 52 fraction bits below an 11-bit exponent biased
-  // by 1023, and the powers of two of its normal numbers' leading bits.
-  static constexpr int kDoubleFractionBits = 52;
-  static constexpr int kDoubleExponentBias = 1023;
-  static constexpr int kDoubleMinExponent = -1022;
-  static constexpr int kDoubleMaxExponent = 1023;
-  // The bits of a normalised significand below the 53 that a double holds.
-  static constexpr std::uint64_t kBelowDouble = (std::uint64_t{1} << (63 - 52)) - 1;
 
   struct Native {};
   constexpr X87Extended(Native, long double value) : value_(value) {}

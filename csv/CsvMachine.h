@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 
+#include "ByteSearch.h"
 #include "CsvProblem.h"
 
 namespace waldci::csv {
@@ -99,26 +99,6 @@ struct FieldlessSink {
   void doubledQuote() {}
   void endField(const char*) {}
 };
-
-namespace detail {
-
-inline const char* findByte(const char* begin, const char* end, char byte) {
-  return static_cast<const char*>(std::memchr(begin, byte, static_cast<std::size_t>(end - begin)));
-}
-
-inline const char* findLastByte(const char* begin, const char* end, char byte) {
-#if defined(__GLIBC__)
-  return static_cast<const char*>(memrchr(begin, byte, static_cast<std::size_t>(end - begin)));
-#else
-  // memrchr is a GNU extension.
-  for (const char* p = end; p != begin;) {
-    if (*--p == byte) return p;
-  }
-  return nullptr;
-#endif
-}
-
-}  // namespace detail
 
 // Each state is a label, and a transition a jump straight to the next: the
 // branches follow the grammar, which the processor predicts far better than

@@ -1,5 +1,7 @@
 #include "CsvRecordReader.h"
 
+#include "ByteSearch.h"
+
 namespace waldci::csv {
 
 void CsvRecordReader::start(std::string_view bytes, std::int64_t firstLine) {

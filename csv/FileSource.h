@@ -22,6 +22,9 @@ class FileSource final : public ByteSource {
   std::size_t read(char* buffer, std::size_t size) override;
   // Always true for a regular file.
   bool ready() const override;
+  // The open file, for checks on the file itself (such as that the output
+  // is not written over it); standard input's for an empty path.
+  int descriptor() const { return descriptor_; }
 
  private:
   int descriptor_;

@@ -1,24 +1,22 @@
 #include "BatchRun.h"
 
-#if defined(__linux__)
-#include <sched.h>
-#endif
-
 #include <algorithm>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "BatchErrors.h"
 #include "ChunkPipeline.h"
 #include "ChunkSplitter.h"
 #include "HeaderLayout.h"
 #include "LinesWriter.h"
+#include "OptionWords.h"
+#include "RowBlocks.h"
 #include "RowSummary.h"
 #include "RowWork.h"
 #include "TableWriter.h"
+#include "WorkerCount.h"
 
 namespace waldci::engine {
 
@@ -28,16 +26,6 @@ namespace {
 // chunks under way stay small.
 constexpr std::size_t kChunkBytes = std::size_t{32} << 10;
 constexpr std::size_t kLongRowChunkBytes = std::size_t{8} << 10;
-
-unsigned availableCores() {
-#if defined(__linux__)
-  // The cores this process may run on, which taskset or a container may limit.
-  cpu_set_t cores;
-  if (sched_getaffinity(0, sizeof cores, &cores) == 0)
-    return static_cast<unsigned>(CPU_COUNT(&cores));
-#endif
-  return std::max(1u, std::thread::hardware_concurrency());
-}
 
 // The header of an input without any record: the three columns.
 HeaderLayout plainLayout() {
@@ -63,8 +51,8 @@ HeaderLayout readHeaderRecord(const csv::Chunk& chunk, char delimiter) {
 }
 
 std::unique_ptr<RowWriter> makeWriter(const HeaderLayout& layout, char delimiter,
-                                      const BatchOptions& options) {
-  if (options.lines) return std::make_unique<LinesWriter>();
+                                      const RunOptions& options) {
+  if (options.form == OutputForm::Lines) return std::make_unique<LinesWriter>();
   return std::make_unique<TableWriter>(layout, delimiter, options);
 }
 
@@ -88,8 +76,8 @@ class Summaries {
 
 }  // namespace
 
-int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messages,
-             const BatchOptions& options, std::size_t chunkBytes) {
+RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messages,
+                   const RunOptions& options, std::size_t chunkBytes) {
   csv::ChunkSplitter splitter(input);
   const std::string_view firstLine = splitter.firstLine();
   // A carriage return inside the first line: the file's lines end in one
@@ -101,9 +89,10 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   }
   const char delimiter = options.delimiter ? *options.delimiter : DetectDelimiter(firstLine);
   if (delimiter == ',' && options.reading.mark == DecimalMark::Comma) {
-    throw SetupError(
-        "--decimal-comma needs another delimiter than ',', as the decimals would be split; give "
-        "--delimiter ';' (or tab) if the file has one");
+    throw SetupError(SpellOptions(
+        "{decimal-comma} needs another delimiter than ',', as the decimals would be split; give "
+        "{delimiter=';'} (or tab) if the file has one",
+        options.spelling));
   }
   splitter.setDelimiter(delimiter);
 
@@ -118,12 +107,15 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   Summaries summaries;
   if (haveHeader) {
     csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? availableCores() : options.jobs;
-    const bool longRows = options.exact || options.lines || !options.compare.empty();
+    settings.jobs = options.jobs == 0 ? DefaultWorkers() : options.jobs;
+    const bool longRows =
+        options.exact || options.form == OutputForm::Lines || !options.compare.empty();
     settings.chunkBytes = chunkBytes != 0 ? chunkBytes
                           : longRows      ? kLongRowChunkBytes
                                           : kChunkBytes;
-    const RowSettings rows{&layout, writer.get(), options.reading, options.compare};
+    const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling,
+                            options.form == OutputForm::Lines};
+    const RowSettings rows{&layout, writer.get(), options.reading, show};
     csv::RunChunks(
         splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,
         output, messages);
@@ -132,7 +124,7 @@ int RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messa
   const RowSummary summary = summaries.total();
   messages.write(summary.text());
   messages.flush();
-  return summary.anySkipped() ? 1 : 0;
+  return {summary.anySkipped() ? 1 : 0, delimiter};
 }
 
 }  // namespace waldci::engine

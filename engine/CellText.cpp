@@ -35,7 +35,8 @@ void WriteCopiedField(csv::CsvWriter& row, std::string_view text, bool spreadshe
     row.field(text);
     return;
   }
-  scratch.assign(prefix ? "'" : "");
+  scratch.clear();
+  if (prefix) scratch += '\'';
   AppendCleanUtf8(scratch, text);
   row.field(scratch);
 }

@@ -12,7 +12,7 @@ namespace waldci::engine {
 class LinesWriter : public RowWriter {
  public:
   void writeHeader(std::string&) const override {}
-  void writeRow(std::string& output, const RowInput& input, const RowResult& result) const override;
+  void writeRow(std::string& output, const RowInput& input, const ShownRow& row) const override;
 };
 
 }  // namespace waldci::engine

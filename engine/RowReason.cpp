@@ -1,69 +1,113 @@
 #include "RowReason.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
 #include "ComputeInterval.h"
+#include "DataReading.h"
 
 namespace waldci::engine {
 
 namespace {
 
+// What a reason is about, which also gives its words: a broken record, a
+// record with another number of fields, a level's kind, an entry's fault,
+// or the observed number above the sample size.
+struct ReasonKey {
+  enum class Subject : std::uint8_t { Record, FieldCount, Level, Entry, ObservedAboveSample };
+  Subject subject;
+  csv::CsvProblem problem = csv::CsvProblem::None;
+  LevelValue::Kind level = LevelValue::Kind::Tabled;
+  Entry entry = Entry::SampleSize;
+  EntryFault fault = EntryFault::None;
+};
+
 struct ReasonEntry {
   RowReason reason;
   RowOutcome outcome;
-  std::string label;
+  ReasonKey key;
 };
 
-// Every reason with its outcome and words, in the order of the enum.
-const std::array<ReasonEntry, kRowReasonCount>& reasonTable() {
-  static const std::array<ReasonEntry, kRowReasonCount> kTable = [] {
-    const auto entryLabels = [](Entry entry) {
-      const std::string name(EntryName(entry));
-      return std::array<std::string, 6>{
-          name + " is empty",
-          name + " is missing",
-          name + " is not a number",
-          name + " is not a whole number",
-          name + " is out of range",
-          name + " is below the minimum of " + std::to_string(EntryMinimum(entry))};
-    };
-    const auto sample = entryLabels(Entry::SampleSize);
-    const auto observed = entryLabels(Entry::ObservedNumber);
-    using enum RowReason;
-    const RowOutcome skipped = RowOutcome::Skipped;
-    const RowOutcome notComputed = RowOutcome::NotComputed;
-    return std::array<ReasonEntry, kRowReasonCount>{{
-        {QuoteInUnquotedField, skipped,
-         std::string(csv::CsvProblemText(csv::CsvProblem::QuoteInUnquotedField))},
-        {TextAfterQuote, skipped,
-         std::string(csv::CsvProblemText(csv::CsvProblem::TextAfterQuote))},
-        {UnclosedQuote, skipped, std::string(csv::CsvProblemText(csv::CsvProblem::UnclosedQuote))},
-        {RecordTooLong, skipped, std::string(csv::CsvProblemText(csv::CsvProblem::RecordTooLong))},
-        {WrongFieldCount, skipped, "wrong number of fields"},
-        {LevelMissing, skipped, "level is missing"},
-        {NotALevel, skipped, "level is not a level between 0 and 100"},
-        {LevelWithoutTabledZ, notComputed, "level has no tabled z"},
-        {SampleSizeEmpty, notComputed, sample[0]},
-        {SampleSizeMissing, notComputed, sample[1]},
-        {SampleSizeNotANumber, notComputed, sample[2]},
-        {SampleSizeNotWhole, notComputed, sample[3]},
-        {SampleSizeOutOfRange, notComputed, sample[4]},
-        {SampleSizeBelowMinimum, notComputed, sample[5]},
-        {ObservedNumberEmpty, notComputed, observed[0]},
-        {ObservedNumberMissing, notComputed, observed[1]},
-        {ObservedNumberNotANumber, notComputed, observed[2]},
-        {ObservedNumberNotWhole, notComputed, observed[3]},
-        {ObservedNumberOutOfRange, notComputed, observed[4]},
-        {ObservedNumberBelowMinimum, notComputed, observed[5]},
-        {ObservedAboveSample, RowOutcome::Error, "observed number exceeds the sample size"},
-    }};
-  }();
-  return kTable;
+constexpr ReasonKey recordKey(csv::CsvProblem problem) {
+  return {ReasonKey::Subject::Record, problem};
+}
+constexpr ReasonKey levelKey(LevelValue::Kind kind) {
+  return {ReasonKey::Subject::Level, csv::CsvProblem::None, kind};
+}
+constexpr ReasonKey entryKey(Entry entry, EntryFault fault) {
+  return {ReasonKey::Subject::Entry, csv::CsvProblem::None, LevelValue::Kind::Tabled, entry, fault};
 }
 
+// Every reason with its outcome and what it is about, in the order of the enum.
+constexpr std::array<ReasonEntry, kRowReasonCount> kReasons = [] {
+  using enum RowReason;
+  using Problem = csv::CsvProblem;
+  using Level = LevelValue::Kind;
+  constexpr RowOutcome kSkipped = RowOutcome::Skipped;
+  constexpr RowOutcome kNotComputed = RowOutcome::NotComputed;
+  constexpr Entry kSample = Entry::SampleSize;
+  constexpr Entry kObserved = Entry::ObservedNumber;
+  return std::array<ReasonEntry, kRowReasonCount>{{
+      {QuoteInUnquotedField, kSkipped, recordKey(Problem::QuoteInUnquotedField)},
+      {TextAfterQuote, kSkipped, recordKey(Problem::TextAfterQuote)},
+      {UnclosedQuote, kSkipped, recordKey(Problem::UnclosedQuote)},
+      {RecordTooLong, kSkipped, recordKey(Problem::RecordTooLong)},
+      {WrongFieldCount, kSkipped, {ReasonKey::Subject::FieldCount}},
+      {LevelMissing, kSkipped, levelKey(Level::Missing)},
+      {NotALevel, kSkipped, levelKey(Level::Invalid)},
+      {LevelWithoutTabledZ, kNotComputed, levelKey(Level::Other)},
+      {SampleSizeEmpty, kNotComputed, entryKey(kSample, EntryFault::Empty)},
+      {SampleSizeMissing, kNotComputed, entryKey(kSample, EntryFault::Missing)},
+      {SampleSizeNotANumber, kNotComputed, entryKey(kSample, EntryFault::NotANumber)},
+      {SampleSizeNotWhole, kNotComputed, entryKey(kSample, EntryFault::NotWhole)},
+      {SampleSizeOutOfRange, kNotComputed, entryKey(kSample, EntryFault::OutOfRange)},
+      {SampleSizeBelowMinimum, kNotComputed, entryKey(kSample, EntryFault::BelowMinimum)},
+      {ObservedNumberEmpty, kNotComputed, entryKey(kObserved, EntryFault::Empty)},
+      {ObservedNumberMissing, kNotComputed, entryKey(kObserved, EntryFault::Missing)},
+      {ObservedNumberNotANumber, kNotComputed, entryKey(kObserved, EntryFault::NotANumber)},
+      {ObservedNumberNotWhole, kNotComputed, entryKey(kObserved, EntryFault::NotWhole)},
+      {ObservedNumberOutOfRange, kNotComputed, entryKey(kObserved, EntryFault::OutOfRange)},
+      {ObservedNumberBelowMinimum, kNotComputed, entryKey(kObserved, EntryFault::BelowMinimum)},
+      {ObservedAboveSample, RowOutcome::Error, {ReasonKey::Subject::ObservedAboveSample}},
+  }};
+}();
+
+constexpr bool inEnumOrder() {
+  for (std::size_t i = 0; i < kReasons.size(); ++i) {
+    if (static_cast<std::size_t>(kReasons[i].reason) != i) return false;
+  }
+  return true;
+}
+static_assert(inEnumOrder(), "kReasons is indexed by the reason");
+
 const ReasonEntry& entryOf(RowReason reason) {
-  return reasonTable()[static_cast<std::size_t>(reason)];
+  return kReasons[static_cast<std::size_t>(reason)];
+}
+
+// The reason whose key `matches` says yes to.
+template <typename Match>
+RowReason findReason(Match matches) {
+  const auto found = std::find_if(kReasons.begin(), kReasons.end(),
+                                  [&](const ReasonEntry& entry) { return matches(entry.key); });
+  return found == kReasons.end() ? RowReason::RecordTooLong : found->reason;
+}
+
+// The words of a reason, made from the words of what it is about.
+std::string labelOf(const ReasonKey& key) {
+  switch (key.subject) {
+    case ReasonKey::Subject::Record:
+      return std::string(csv::CsvProblemText(key.problem));
+    case ReasonKey::Subject::FieldCount:
+      return "wrong number of fields";
+    case ReasonKey::Subject::Level:
+      return std::string(LevelFaultLabel(key.level));
+    case ReasonKey::Subject::Entry:
+      return EntryFaultLabel(key.entry, key.fault);
+    case ReasonKey::Subject::ObservedAboveSample:
+      break;
+  }
+  return std::string(kObservedAboveSampleLabel);
 }
 
 }  // namespace
@@ -83,7 +127,12 @@ std::string_view OutcomeName(RowOutcome outcome) {
 }
 
 std::string_view RowReasonLabel(RowReason reason) {
-  return entryOf(reason).label;
+  static const std::array<std::string, kRowReasonCount> kLabels = [] {
+    std::array<std::string, kRowReasonCount> labels;
+    for (std::size_t i = 0; i < kReasons.size(); ++i) labels[i] = labelOf(kReasons[i].key);
+    return labels;
+  }();
+  return kLabels[static_cast<std::size_t>(reason)];
 }
 
 RowOutcome OutcomeOf(RowReason reason) {
@@ -91,43 +140,21 @@ RowOutcome OutcomeOf(RowReason reason) {
 }
 
 RowReason ReasonFor(csv::CsvProblem problem) {
-  switch (problem) {
-    case csv::CsvProblem::QuoteInUnquotedField:
-      return RowReason::QuoteInUnquotedField;
-    case csv::CsvProblem::TextAfterQuote:
-      return RowReason::TextAfterQuote;
-    case csv::CsvProblem::UnclosedQuote:
-      return RowReason::UnclosedQuote;
-    case csv::CsvProblem::None:
-    case csv::CsvProblem::RecordTooLong:
-      break;
-  }
-  return RowReason::RecordTooLong;
+  return findReason([&](const ReasonKey& key) {
+    return key.subject == ReasonKey::Subject::Record && key.problem == problem;
+  });
+}
+
+RowReason ReasonFor(const LevelValue& level) {
+  return findReason([&](const ReasonKey& key) {
+    return key.subject == ReasonKey::Subject::Level && key.level == level.kind;
+  });
 }
 
 RowReason ReasonFor(Entry entry, EntryFault fault) {
-  // The faults in the order of the entry's reasons, from Empty on.
-  const auto first =
-      entry == Entry::SampleSize ? RowReason::SampleSizeEmpty : RowReason::ObservedNumberEmpty;
-  const int offset = [&] {
-    switch (fault) {
-      case EntryFault::None:
-      case EntryFault::Empty:
-        return 0;
-      case EntryFault::Missing:
-        return 1;
-      case EntryFault::NotANumber:
-        return 2;
-      case EntryFault::NotWhole:
-        return 3;
-      case EntryFault::OutOfRange:
-        return 4;
-      case EntryFault::BelowMinimum:
-        break;
-    }
-    return 5;
-  }();
-  return static_cast<RowReason>(static_cast<int>(first) + offset);
+  return findReason([&](const ReasonKey& key) {
+    return key.subject == ReasonKey::Subject::Entry && key.entry == entry && key.fault == fault;
+  });
 }
 
 }  // namespace waldci::engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "CsvProblem.h"
+#include "DataReading.h"
 #include "EntryValue.h"
 #include "Reasons.h"
 
@@ -57,8 +58,12 @@ std::string_view RowReasonLabel(RowReason reason);
 // The outcome a reason leads to.
 RowOutcome OutcomeOf(RowReason reason);
 
-// The reason for a spoilt record.
+// The reason for a spoilt record; precondition: a problem other than None.
 RowReason ReasonFor(csv::CsvProblem problem);
+
+// The reason for a level that is no tabled one; precondition: a kind other
+// than Tabled.
+RowReason ReasonFor(const LevelValue& level);
 
 // The reason for an entry's fault; precondition: a fault other than None.
 RowReason ReasonFor(Entry entry, EntryFault fault);

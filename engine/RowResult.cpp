@@ -64,8 +64,7 @@ RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const Lev
   RowResult row;
   row.level = level;
   if (!isLevel(level)) {
-    row.reasons.add(level.kind == LevelValue::Kind::Missing ? RowReason::LevelMissing
-                                                            : RowReason::NotALevel);
+    row.reasons.add(ReasonFor(level));
     return row;
   }
   row.sampleSize = sampleSize;
@@ -74,7 +73,7 @@ RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const Lev
 
   if (row.level.kind == LevelValue::Kind::Other) {
     row.outcome = RowOutcome::NotComputed;
-    row.reasons.add(RowReason::LevelWithoutTabledZ);
+    row.reasons.add(ReasonFor(row.level));
     addEntryReasons(row);
     return row;
   }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ProgramMessage.h"
+
 namespace waldci::engine {
 
 void RowSummary::count(RowOutcome outcome, RowReasons reasons, std::int64_t line) {
@@ -31,7 +33,7 @@ std::string RowSummary::text() const {
   for (const std::int64_t count : outcomes_) records += count;
   if (outcomeCount(RowOutcome::Computed) == records) return {};
 
-  std::string text = "waldci-batch: " + std::to_string(records) + " records:";
+  std::string text = ProgramMessage(std::to_string(records) + " records:");
   const char* separator = " ";
   for (const RowOutcome outcome :
        {RowOutcome::Computed, RowOutcome::NotComputed, RowOutcome::Error, RowOutcome::Skipped}) {

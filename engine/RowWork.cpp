@@ -5,8 +5,9 @@
 namespace waldci::engine {
 
 void RowWork::write(csv::Chunk& chunk, const RowInput& input, const RowResult& result,
-                    std::int64_t line) {
-  settings_->writer->writeRow(chunk.output, input, result);
+                    std::int64_t line, const FloatingPointModeGuard& mode) {
+  settings_->writer->writeRow(chunk.output, input,
+                              ShowRow(result, input.texts, settings_->show, mode));
   summary_->count(result.outcome, result.reasons, line);
 }
 
@@ -15,7 +16,7 @@ void RowWork::operator()(csv::Chunk& chunk) {
   // checked for each calculation.
   const FloatingPointModeGuard mode;
   if (chunk.passedOverProblem != csv::CsvProblem::None) {
-    write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine);
+    write(chunk, RowInput{}, SpoiltRow(chunk.passedOverProblem), chunk.passedOverLine, mode);
     return;
   }
   // Room for the whole output at once, as much as the chunks before took:
@@ -31,17 +32,17 @@ void RowWork::operator()(csv::Chunk& chunk) {
     if (status == csv::CsvRecordReader::Status::Spoilt) {
       // A record too long is not copied, whether the splitter held it or not.
       if (reader_.problem() == csv::CsvProblem::RecordTooLong) input = RowInput{};
-      write(chunk, input, SpoiltRow(reader_.problem()), reader_.line());
+      write(chunk, input, SpoiltRow(reader_.problem()), reader_.line(), mode);
       continue;
     }
     if (reader_.fieldCount() != layout.fieldCount()) {
-      write(chunk, input, WrongFieldCountRow(reader_.fieldCount()), reader_.line());
+      write(chunk, input, WrongFieldCountRow(reader_.fieldCount()), reader_.line(), mode);
       continue;
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
                    reader_.field(layout.level)};
-    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->compare, mode),
-          reader_.line());
+    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode),
+          reader_.line(), mode);
   }
   if (!chunk.input.empty()) {
     outputPerInputByte_ =

@@ -3,7 +3,6 @@
 #include <span>
 
 #include "Chunk.h"
-#include "CompareMethods.h"
 #include "CsvRecordReader.h"
 #include "HeaderLayout.h"
 #include "RowResult.h"
@@ -17,7 +16,7 @@ struct RowSettings {
   const HeaderLayout* layout;
   const RowWriter* writer;
   ReadingRules reading;
-  std::span<const CompareMethod> compare;
+  ShowSettings show;
 };
 
 // The work on a chunk: turns each of its records into exactly one output
@@ -33,7 +32,8 @@ class RowWork {
   void operator()(csv::Chunk& chunk);
 
  private:
-  void write(csv::Chunk& chunk, const RowInput& input, const RowResult& result, std::int64_t line);
+  void write(csv::Chunk& chunk, const RowInput& input, const RowResult& result, std::int64_t line,
+             const FloatingPointModeGuard& mode);
 
   const RowSettings* settings_;
   RowSummary* summary_;

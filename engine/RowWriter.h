@@ -5,6 +5,7 @@
 
 #include "CsvRecordReader.h"
 #include "RowResult.h"
+#include "ShownRow.h"
 
 namespace waldci::engine {
 
@@ -17,15 +18,14 @@ struct RowInput {
   RowTexts texts;
 };
 
-// Writes the results of the rows in one of the output forms. Keeps no state
-// of its own, so one writer serves every thread.
+// Writes the shown rows in one of the output forms. Keeps no state of its
+// own, so one writer serves every thread.
 class RowWriter {
  public:
   virtual ~RowWriter() = default;
   // Written once before the first row, also when no row follows.
   virtual void writeHeader(std::string& output) const = 0;
-  virtual void writeRow(std::string& output, const RowInput& input,
-                        const RowResult& result) const = 0;
+  virtual void writeRow(std::string& output, const RowInput& input, const ShownRow& row) const = 0;
 };
 
 }  // namespace waldci::engine

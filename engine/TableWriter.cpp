@@ -6,12 +6,7 @@
 #include "CellText.h"
 #include "CsvWriter.h"
 #include "DecimalFormat.h"
-#include "OutputColumns.h"
-#include "Reasons.h"
-#include "ResultLines.h"
-#include "RowMessage.h"
 #include "ShortestDouble.h"
-#include "StoredValues.h"
 
 namespace waldci::engine {
 
@@ -21,13 +16,6 @@ namespace {
 class NumberField {
  public:
   NumberField(csv::CsvWriter& row, DecimalMark mark) : row_(row), mark_(mark) {}
-
-  void operator()(const FixedPoint& number) {
-    row_.plainField(number.length(), [&](char* text) {
-      number.write(text);
-      markDecimals(text, number.length());
-    });
-  }
 
   // A number's text with a decimal point.
   void operator()(std::string_view text) {
@@ -78,96 +66,115 @@ std::string hexBytes(const SixByteReal& value) {
   return text;
 }
 
-void writeExactColumns(csv::CsvWriter& row, NumberField& number, const RowResult& result) {
-  const std::array<SixByteReal, 7> values = StoredValues(result);
-  const std::size_t stored = StoredValueCount(result);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i < stored) {
-      row.plainField(hexBytes(values[i]));
-      number(ExactDecimal(WidenSixByteReal(values[i])));
+// Writes the cell of one added column of a row.
+void writeCell(csv::CsvWriter& row, NumberField& number, const AddedColumn& column,
+               const ShownRow& shown) {
+  const bool computed = shown.outcome == RowOutcome::Computed;
+  const auto percent = [&](const ShownPercent& value) {
+    if (computed) {
+      number(value.digits);
     } else {
       row.plainField({});
+    }
+  };
+  const auto text = [&](const std::string& value) {
+    if (value.empty()) {
+      row.plainField({});
+    } else {
+      row.field(value);
+    }
+  };
+  const auto bound = [&](bool lower) {
+    const std::optional<CompareOutcome> compared = shown.compared.at(column.item);
+    if (compared && compared->found()) {
+      number(lower ? compared->interval.lower : compared->interval.upper);
+    } else {
       row.plainField({});
     }
+  };
+  const bool stored = column.item < shown.storedCount;
+  switch (column.role) {
+    case ColumnRole::Outcome:
+      row.plainField(OutcomeName(shown.outcome));
+      break;
+    case ColumnRole::Proportion:
+      percent(shown.proportion);
+      break;
+    case ColumnRole::Lower:
+      percent(shown.lower);
+      break;
+    case ColumnRole::Upper:
+      percent(shown.upper);
+      break;
+    case ColumnRole::Reliability:
+      percent(shown.reliability);
+      break;
+    case ColumnRole::Message:
+      // Most rows have no message: its text is made only where there is one.
+      if (shown.words.empty()) {
+        row.plainField({});
+      } else {
+        row.field(shown.words.message());
+      }
+      break;
+    case ColumnRole::Note:
+      text(shown.note);
+      break;
+    case ColumnRole::StoredHex:
+      row.plainField(stored ? hexBytes(shown.stored[column.item]) : std::string());
+      break;
+    case ColumnRole::StoredExact:
+      if (stored) {
+        number(ExactDecimal(WidenSixByteReal(shown.stored[column.item])));
+      } else {
+        row.plainField({});
+      }
+      break;
+    case ColumnRole::ComparedLower:
+      bound(true);
+      break;
+    case ColumnRole::ComparedUpper:
+      bound(false);
+      break;
   }
 }
 
 }  // namespace
 
-TableWriter::TableWriter(const HeaderLayout& layout, char delimiter, const BatchOptions& options)
+TableWriter::TableWriter(const HeaderLayout& layout, char delimiter, const RunOptions& options)
     : layout_(layout),
       delimiter_(delimiter),
-      options_(options),
+      mark_(options.reading.mark),
+      spreadsheetSafe_(options.spreadsheetSafe),
       addedColumns_(AddedColumns(options)) {
-  CheckColumnNames(layout_, addedColumns_);
+  CheckColumnNames(layout_, addedColumns_, options.spelling);
 }
 
 void TableWriter::writeHeader(std::string& output) const {
   csv::CsvWriter row(output, delimiter_);
   std::string scratch;
   for (const std::string& name : layout_.names) {
-    WriteCopiedField(row, name, options_.spreadsheetSafe, scratch);
+    WriteCopiedField(row, name, spreadsheetSafe_, scratch);
   }
-  for (const std::string& name : addedColumns_) row.field(name);
+  for (const AddedColumn& column : addedColumns_) row.field(column.name);
   row.endRecord();
 }
 
 void TableWriter::writeRow(std::string& output, const RowInput& input,
-                           const RowResult& result) const {
+                           const ShownRow& shown) const {
   csv::CsvWriter row(output, delimiter_);
-  NumberField number(row, options_.reading.mark);
+  NumberField number(row, mark_);
   // The input's fields in their columns: as many as were read, the rest empty.
   std::string scratch;
   const std::size_t given = input.record == nullptr ? 0 : input.fieldCount;
   for (std::size_t i = 0; i < layout_.fieldCount(); ++i) {
     if (i < given) {
-      WriteCopiedField(row, input.record->field(i), options_.spreadsheetSafe, scratch);
+      WriteCopiedField(row, input.record->field(i), spreadsheetSafe_, scratch);
     } else {
       row.plainField({});
     }
   }
-  row.plainField(OutcomeName(result.outcome));
-  if (result.outcome == RowOutcome::Computed) {
-    const IntervalState& state = result.state;
-    number(Percent(state.SampleProportion));
-    number(Percent(state.LowerBound));
-    number(Percent(state.UpperBound));
-    // The reliability as its text in the window shows it, which cuts only a
-    // number longer than its place.
-    const FixedPoint reliability = Percent(result.reliability);
-    if (reliability.length() <= IntervalState::kReliabilityTextCapacity) {
-      number(reliability);
-    } else {
-      number(ReliabilityDigits(result.reliability));
-    }
-  } else {
-    for (int i = 0; i < 4; ++i) row.plainField({});
-  }
-  // Most rows have neither a message nor a note: those texts are made only
-  // where there is one.
-  if (HasRowMessage(result)) {
-    row.field(RowMessage(input.texts, result, layout_.fieldCount(), options_.compare));
-  } else {
-    row.plainField({});
-  }
-  const std::int32_t sampleSize = result.sampleSize.value;
-  const std::int32_t observedNumber = result.observedNumber.value;
-  if (result.outcome == RowOutcome::Computed && ApproximationIsPoor(sampleSize, observedNumber)) {
-    row.field(ApproximationNote(sampleSize, observedNumber));
-  } else {
-    row.plainField({});
-  }
-  if (options_.exact) writeExactColumns(row, number, result);
-  for (std::size_t i = 0; i < options_.compare.size(); ++i) {
-    const std::optional<CompareOutcome> compared = result.compared.at(i);
-    if (compared && compared->found()) {
-      number(compared->interval.lower);
-      number(compared->interval.upper);
-    } else {
-      row.plainField({});
-      row.plainField({});
-    }
-  }
+  for (const AddedColumn& column : addedColumns_) writeCell(row, number, column, shown);
   row.endRecord();
 }
 

@@ -90,9 +90,19 @@ Output
 
 Options
   -o, --output FILE
-           writes to FILE instead of standard output, through a new file
-           beside it that takes the name only when the run succeeds: a run
-           that fails or is interrupted leaves FILE as it was.
+           writes to FILE instead of standard output, destroying nothing
+           FILE names. A regular file (a symbolic link is followed to it) gets
+           the output only when the run succeeds: until then it goes to a
+           file of its own beside FILE, unnamed where the kernel allows, so a
+           run that fails or is ended by any signal leaves FILE as it was.
+           FILE is replaced keeping its mode and owner; one with several hard
+           links, an owner the caller can't give or a folder the caller can't
+           write is written over in place instead, keeping its links. A new
+           FILE gets the mode the umask gives. A device, a FIFO, a socket or
+           /dev/stdout is written straight into. Refused before anything is
+           read (exit status 2): the input itself by any name, a directory, a
+           missing folder, a link to nothing, and a file the caller may not
+           write (as cp refuses it; root writes a read-only file, as cp does).
   -d, --delimiter CHAR
            the field delimiter: ',', ';', '|', ':', 'tab' or '\t'.
   -t, --tabs
@@ -159,7 +169,8 @@ constexpr std::string_view kAfterCompare =
            every record takes six lines. No header. Not with --exact or
            --compare.
   -j, --jobs N
-           compute on N threads (default: one per core); the output is the
+           compute on N threads (default: one for each core when the
+           machine is idle, fewer as it gets busier); the output is the
            same for any N.
   -h, --help     shows this text.
   -v, --version  shows the version.

@@ -5,38 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstring>
+#include <cstdlib>
+#include <system_error>
 
-#include "StreamErrors.h"
+#include "OutputFailure.h"
+#include "SignalCleanup.h"
 
 namespace waldci::cli {
 
 namespace {
-
-// The file under way, for the signal handler: a fixed buffer, as a handler
-// may only read memory that nothing is changing.
-char gPending[4096];
-volatile std::sig_atomic_t gHavePending = 0;
-
-extern "C" void removePendingAndDie(int signal) {
-  if (gHavePending) ::unlink(gPending);
-  std::signal(signal, SIG_DFL);
-  std::raise(signal);
-}
-
-void watchSignals() {
-  for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-    struct sigaction action {};
-    action.sa_handler = removePendingAndDie;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(signal, &action, nullptr);
-  }
-}
-
-[[noreturn]] void fail(const std::string& what, const std::string& path, int error) {
-  throw csv::OutputError("cannot " + what + " '" + path + "': " + std::strerror(error));
-}
 
 // The permissions a file made with mode 0666 gets under the process's umask.
 mode_t newFileMode() {
@@ -45,61 +22,105 @@ mode_t newFileMode() {
   return 0666 & ~mask;
 }
 
+// Where the output under way goes when the target's folder takes no new
+// file: it is copied over the target from there.
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+std::FILE* streamOver(int descriptor, const std::string& path) {
+  std::FILE* stream = descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb");
+  if (stream == nullptr) {
+    const int error = errno;
+    if (descriptor >= 0) ::close(descriptor);
+    FailToWrite(path, error);
+  }
+  return stream;
+}
+
 }  // namespace
 
-OutputFile::OutputFile(const std::string& path) : path_(path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  if (name.empty()) fail("write to", path, EISDIR);
-  temporaryPath_ = folder + "." + name + ".waldci-XXXXXX";
-  if (temporaryPath_.size() >= sizeof gPending) fail("write to", path, ENAMETOOLONG);
+OutputFile::OutputFile(const std::string& path, int input)
+    : path_(path), target_(OpenOutputTarget(path, input)) {
+  if (target_.kind == TargetKind::Stream) {
+    stream_ = streamOver(target_.descriptor.release(), path_);
+    return;
+  }
+  RemovePendingNameOnSignals();
+  stageOutput();
+  stream_ = streamOver(::fcntl(staged_->descriptor(), F_DUPFD_CLOEXEC, 0), path_);
+}
 
-  const int descriptor = ::mkstemp(temporaryPath_.data());
-  if (descriptor < 0) fail("write to", path, errno);
-  std::memcpy(gPending, temporaryPath_.c_str(), temporaryPath_.size() + 1);
-  gHavePending = 1;
-  watchSignals();
-  stream_ = ::fdopen(descriptor, "wb");
-  if (stream_ == nullptr) {
-    const int error = errno;
-    ::close(descriptor);
-    discard();
-    fail("write to", path, error);
+void OutputFile::stageOutput() {
+  int besideError = 0;
+  if (target_.kind == TargetKind::NewFile || !target_.name.empty()) {
+    try {
+      staged_.emplace(target_.folder, target_.name);
+      stagedBesideTarget_ = true;
+      return;
+    } catch (const std::system_error& error) {
+      besideError = error.code().value();
+    }
+    if (target_.kind == TargetKind::NewFile) FailToWrite(path_, besideError);
+  }
+  try {
+    staged_.emplace(temporaryFolder(), "waldci-output");
+  } catch (const std::system_error& error) {
+    // The folder's reason, where there was one, is the one the caller can act on.
+    FailToWrite(path_, besideError != 0 ? besideError : error.code().value());
   }
 }
 
 OutputFile::~OutputFile() {
   if (stream_ != nullptr) std::fclose(stream_);
-  stream_ = nullptr;
-  discard();
 }
 
-void OutputFile::discard() {
-  if (!gHavePending) return;
-  gHavePending = 0;
-  ::unlink(temporaryPath_.c_str());
-}
-
-void OutputFile::commit() {
-  struct stat existing {};
-  const mode_t mode =
-      ::stat(path_.c_str(), &existing) == 0 ? existing.st_mode & 07777 : newFileMode();
-  const bool written =
-      std::fflush(stream_) == 0 && !std::ferror(stream_) && ::fchmod(::fileno(stream_), mode) == 0;
+void OutputFile::closeStream() {
+  const bool written = std::fflush(stream_) == 0 && !std::ferror(stream_);
   const int error = errno;
   const bool closed = std::fclose(stream_) == 0;
   stream_ = nullptr;
-  if (!written || !closed) {
-    discard();
-    fail("write to", path_, written ? errno : error);
+  if (!written || !closed) FailToWrite(path_, written ? errno : error);
+}
+
+bool OutputFile::tookOldAttributes() {
+  const struct stat& old = target_.status;
+  if (!stagedBesideTarget_ || old.st_nlink != 1) return false;
+  const int file = staged_->descriptor();
+  struct stat staged {};
+  // On another file system than its folder, the file is mounted on its own
+  // (a bind mount, as containers mount /etc/resolv.conf): no rename over it.
+  if (::fstat(file, &staged) != 0 || staged.st_dev != old.st_dev) return false;
+  if ((staged.st_uid != old.st_uid || staged.st_gid != old.st_gid) &&
+      ::fchown(file, old.st_uid, old.st_gid) != 0) {
+    return false;
   }
-  if (::rename(temporaryPath_.c_str(), path_.c_str()) != 0) {
-    const int renameError = errno;
-    discard();
-    fail("write to", path_, renameError);
+  // After fchown, which clears the set-user-ID and set-group-ID bits.
+  return ::fchmod(file, old.st_mode & 07777) == 0;
+}
+
+void OutputFile::commit() {
+  closeStream();
+  if (!staged_) return;
+  try {
+    const int file = staged_->descriptor();
+    const auto check = [](bool done) {
+      if (!done) throw std::system_error(errno, std::generic_category());
+    };
+    if (target_.kind == TargetKind::NewFile) {
+      check(::fchmod(file, newFileMode()) == 0);
+    } else if (!tookOldAttributes()) {
+      staged_->copyOver(target_.descriptor.get());
+      return;
+    }
+    // On disk before it takes the name, so that a crash can't leave the
+    // name on an empty file.
+    check(::fsync(file) == 0);
+    staged_->takeFinalName();
+  } catch (const std::system_error& error) {
+    FailToWrite(path_, error.code().value());
   }
-  gHavePending = 0;
 }
 
 }  // namespace waldci::cli

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "BatchErrors.h"
 #include "BatchRun.h"
 #include "CommandLine.h"
 #include "FileSink.h"
 #include "FileSource.h"
 #include "HelpText.h"
 #include "OutputFile.h"
+#include "ProgramMessage.h"
 #include "StandardStreams.h"
 #include "StreamErrors.h"
 
@@ -24,7 +24,7 @@ namespace {
 constexpr int kUsageOrInputStatus = 2;
 
 int fail(const std::string& message) {
-  std::fprintf(stderr, "waldci-batch: %s\n", message.c_str());
+  std::fprintf(stderr, "%s\n", ProgramMessage(message).c_str());
   return kUsageOrInputStatus;
 }
 
@@ -45,32 +45,30 @@ int show(std::string_view text) {
 int main(int argc, char** argv) {
   UseBinaryStandardStreams();
   UseFullBuffering(stdout);
-  BatchOptions options;
+  CommandLine command;
   try {
-    options = ParseOptions(argc, argv);
+    command = ParseCommandLine(argc, argv);
   } catch (const UsageError& error) {
     fail(error.what());
     std::fputs("Try 'waldci-batch --help' for more information.\n", stderr);
     return kUsageOrInputStatus;
   }
-  if (options.help) return show(HelpText());
-  if (options.version) return show(VersionText());
+  if (command.help) return show(HelpText());
+  if (command.version) return show(VersionText());
 
   try {
-    waldci::csv::FileSource input(options.inputPath);
+    waldci::csv::FileSource input(command.inputPath);
     std::optional<OutputFile> file;
-    if (!options.outputPath.empty()) file.emplace(options.outputPath);
+    if (!command.outputPath.empty()) file.emplace(command.outputPath, input.descriptor());
     FileSink output(file ? file->stream() : stdout);
     StandardErrorSink reports;
-    const int status = RunBatch(input, output, reports, options);
+    const int status = RunBatch(input, output, reports, command.run).status;
     if (file) file->commit();
     return status;
-  } catch (const HeaderError& error) {
-    std::fprintf(stderr, "%s\n", error.what());
-    return kUsageOrInputStatus;
   } catch (const std::exception& error) {
-    // The input or the output failed, or the work on a row, such as when
-    // memory ran out; what was written stays.
+    // A header that is not one, the input or the output failed, or the work
+    // on a row, such as when memory ran out. What was written to standard
+    // output stays; a file named with -o is left as it was.
     return fail(error.what());
   }
 }

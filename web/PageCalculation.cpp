@@ -1,12 +1,10 @@
 #include "PageCalculation.h"
 
-#include <cmath>
-
-#include "Calculation.h"
 #include "CompareMethods.h"
-#include "DataReading.h"
 #include "DecimalFormat.h"
-#include "Reasons.h"
+#include "DoubleBits.h"
+#include "FloatingPointMode.h"
+#include "ShownRow.h"
 
 namespace waldci::web {
 
@@ -16,43 +14,36 @@ namespace {
 // rounded half away from zero from the double's exact value, as the result
 // lines round theirs.
 void appendPercent(std::string& record, double percent) {
-  int exponent = 0;
-  // percent = fraction × 2^exponent with 0.5 ≤ |fraction| < 1, or zero: its
-  // 53 bits move exactly into the top of 64.
-  const double fraction = std::frexp(percent, &exponent);
-  const ExtendedParts parts{std::signbit(percent),
-                            static_cast<std::uint64_t>(std::ldexp(std::fabs(fraction), 64)),
-                            exponent - 64};
-  const FixedPoint fixed(parts, 2);
+  const FixedPoint fixed(DoubleBits::of(percent).parts(), 2);
   const std::size_t start = record.size();
   record.resize(start + fixed.length());
   fixed.write(record.data() + start);
-}
-
-// The fault of an entry in the core's words, if any.
-void appendFault(std::string& record, Entry entry, std::string_view text, EntryValue value) {
-  if (Judged(entry, value).fault != EntryFault::None) {
-    record += DescribeEntry(entry, text, value);
-  }
 }
 
 void appendNames(std::string& record, const CompareMethodNames& names) {
   record.append(names.name).append(1, kPartEnd).append(names.title).append(1, kPartEnd);
 }
 
-void appendCompared(std::string& record, std::int32_t sampleSize, std::int32_t observedNumber,
-                    std::int32_t level) {
-  for (const CompareMethodNames& names : kCompareMethods) {
-    appendNames(record, names);
-    const CompareOutcome outcome =
-        CompareInterval(names.method, observedNumber, sampleSize, static_cast<double>(level));
-    if (outcome.found()) {
-      const ProportionInterval percent = InPercent(outcome.interval);
-      appendPercent(record, percent.lower);
+// Every method, in the order they are listed to users.
+const std::array<CompareMethod, kCompareMethods.size()>& allMethods() {
+  static const std::array<CompareMethod, kCompareMethods.size()> kMethods = [] {
+    std::array<CompareMethod, kCompareMethods.size()> methods{};
+    for (std::size_t i = 0; i < methods.size(); ++i) methods[i] = kCompareMethods[i].method;
+    return methods;
+  }();
+  return kMethods;
+}
+
+void appendCompared(std::string& record, const engine::ShownRow& shown) {
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    appendNames(record, kCompareMethods[i]);
+    const std::optional<CompareOutcome> outcome = shown.compared.at(i);
+    if (outcome && outcome->found()) {
+      appendPercent(record, outcome->interval.lower);
       record += kPartEnd;
-      appendPercent(record, percent.upper);
-    } else {
-      record.append(CompareOutcomeText(outcome.kind));
+      appendPercent(record, outcome->interval.upper);
+    } else if (outcome) {
+      record.append(CompareOutcomeText(outcome->kind));
     }
     record.append(1, kPartEnd).append(1, kItemEnd);
   }
@@ -62,32 +53,27 @@ void appendCompared(std::string& record, std::int32_t sampleSize, std::int32_t o
 
 void WritePageCalculation(std::string& record, std::string_view sampleSizeText,
                           std::string_view observedNumberText, std::int32_t level, bool compare) {
-  const EntryValue sampleSize = ReadCount(sampleSizeText, DecimalMark::Point);
-  const EntryValue observedNumber = ReadCount(observedNumberText, DecimalMark::Point);
-  IntervalState state;
-  state.ConfidenceLevel = level;
-  const Calculation calculation = Calculate(state, sampleSize, observedNumber);
+  const FloatingPointModeGuard mode;
+  const std::string levelText = std::to_string(level);
+  const engine::RowTexts texts{sampleSizeText, observedNumberText, levelText};
+  const std::span<const CompareMethod> methods =
+      compare ? std::span<const CompareMethod>(allMethods()) : std::span<const CompareMethod>();
+  engine::ShowSettings settings;
+  settings.compare = methods;
+  settings.lines = true;
+  const engine::ShownRow shown =
+      engine::ShowRow(engine::ComputeRow(texts, {}, methods, mode), texts, settings, mode);
 
   record.clear();
-  appendFault(record, Entry::SampleSize, sampleSizeText, sampleSize);
-  record += kFieldEnd;
-  if (calculation.outcome.kind == IntervalOutcome::Kind::InvalidOperation) {
-    record += WhyInvalidOperation(sampleSize.value, observedNumber.value);
-  } else {
-    appendFault(record, Entry::ObservedNumber, observedNumberText, observedNumber);
-  }
-  record += kFieldEnd;
-  if (calculation.lines) {
+  record.append(shown.words.sampleSize).append(1, kFieldEnd);
+  record.append(shown.words.observedNumber).append(1, kFieldEnd);
+  if (shown.lines) {
     for (std::size_t i = 0; i < ResultLines::size(); ++i) {
-      record.append((*calculation.lines)[i]).append(1, kItemEnd);
+      record.append((*shown.lines)[i]).append(1, kItemEnd);
     }
   }
-  record += kFieldEnd;
-  if (calculation.lines) record += ApproximationNote(sampleSize.value, observedNumber.value);
-  record += kFieldEnd;
-  if (compare && calculation.lines) {
-    appendCompared(record, sampleSize.value, observedNumber.value, level);
-  }
+  record.append(1, kFieldEnd).append(shown.note).append(1, kFieldEnd);
+  if (compare && shown.lines) appendCompared(record, shown);
   record += kFieldEnd;
 }
 

@@ -1,17 +1,18 @@
 // The functions the page's JavaScript calls: thin, each hands its work to
-// PageCalculation or PageFileRun and the text back through memory.
+// PageCalculation or the engine and the text back through memory.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
+#include <variant>
 
-#include "BatchErrors.h"
 #include "BatchRun.h"
 #include "PageCalculation.h"
-#include "PageFileRun.h"
+#include "PageOptions.h"
 #include "PageStreams.h"
+#include "ProgramMessage.h"
 
 namespace {
 
@@ -69,19 +70,22 @@ EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_methods() {
 // behind; the page runs each file in a module of its own.
 EMSCRIPTEN_KEEPALIVE int waldci_run_file(std::uint32_t optionsLength) {
   constexpr int kStoppedStatus = 2;
-  const waldci::engine::BatchOptions batchOptions =
-      waldci::web::PageFileOptions(std::string_view(input.data(), optionsLength));
-  waldci::web::PageFileSource source;
-  waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
   waldci::web::PageSink messages(waldci::web::PageSink::Channel::Messages);
   // The reasons worded as waldci-batch words them on standard error.
   std::string why;
-  try {
-    return waldci::engine::RunBatch(source, output, messages, batchOptions);
-  } catch (const waldci::engine::HeaderError& error) {
-    why = error.what();
-  } catch (const std::exception& error) {
-    why = std::string("waldci-batch: ") + error.what();
+  const auto options = waldci::web::PageFileOptions(std::string_view(input.data(), optionsLength));
+  if (const std::string* refused = std::get_if<std::string>(&options)) {
+    why = waldci::engine::ProgramMessage(*refused);
+  } else {
+    waldci::web::PageFileSource source;
+    waldci::web::PageSink output(waldci::web::PageSink::Channel::Output);
+    try {
+      return waldci::engine::RunBatch(source, output, messages,
+                                      std::get<waldci::engine::RunOptions>(options))
+          .status;
+    } catch (const std::exception& error) {
+      why = waldci::engine::ProgramMessage(error.what());
+    }
   }
   messages.write(why + '\n');
   messages.flush();

@@ -1,6 +1,5 @@
 #include "Blocks.h"
 
-#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -8,12 +7,11 @@
 #include <thread>
 #include <vector>
 
+#include "RunOptions.h"
+
 namespace waldci::python {
 
 namespace {
-
-// Rows below which one more thread is not worth starting: some 5 ms of work.
-constexpr std::size_t kRowsPerBlock = 16384;
 
 // How often the waiting thread asks whether to stop: often enough that
 // Ctrl+C answers within a tenth of a second.
@@ -22,8 +20,11 @@ constexpr std::chrono::milliseconds kStopQuestionInterval{20};
 }  // namespace
 
 BlockPlan PlanBlocks(std::size_t rows, unsigned jobs) {
-  const std::size_t blocks = std::clamp<std::size_t>(rows / kRowsPerBlock, 1, std::max(jobs, 1u));
-  return {rows, blocks, rows > kRowsPerBlock};
+  // Threads only where the rows make more than one block, and the
+  // processors asked about only then.
+  const bool threaded = engine::RowBlockCount(rows, engine::kMaxJobs) > 1;
+  if (threaded && jobs == 0) jobs = engine::DefaultWorkers();
+  return {rows, engine::RowBlockCount(rows, jobs), threaded};
 }
 
 bool RunBlocks(const BlockPlan& plan,

@@ -4,28 +4,26 @@
 #include <cstddef>
 #include <functional>
 
+#include "RowBlocks.h"
+
 namespace waldci::python {
 
-// Block `block` of a plan: its first row and the row after its last.
-struct BlockRows {
-  std::size_t begin;
-  std::size_t end;
-};
+using BlockRows = engine::RowBlock;
 
 // How the rows of a call are cut into blocks of consecutive rows, one per
-// thread, and whether they run on threads at all: a small input runs on the
-// calling thread, where starting a thread costs more than it gains.
+// thread (as the engine cuts them), and whether they run on threads at all:
+// an input too small for a second block runs on the calling thread, where
+// starting a thread costs more than it gains.
 struct BlockPlan {
   std::size_t rows = 0;
   std::size_t blocks = 1;
   bool threaded = false;
 
-  BlockRows rowsOf(std::size_t block) const {
-    return {rows * block / blocks, rows * (block + 1) / blocks};
-  }
+  BlockRows rowsOf(std::size_t block) const { return engine::RowsOfBlock(rows, blocks, block); }
 };
 
-// The plan for `rows` rows on at most `jobs` threads.
+// The plan for `rows` rows on at most `jobs` threads; 0 for as many as the
+// engine chooses from the processors other work leaves.
 BlockPlan PlanBlocks(std::size_t rows, unsigned jobs);
 
 // Set once the blocks are to stop; a block looks now and then and returns

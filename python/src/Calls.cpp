@@ -10,6 +10,7 @@
 #include "IntervalColumns.h"
 #include "LargeArrays.h"
 #include "LinesList.h"
+#include "OptionWords.h"
 #include "RowInputs.h"
 #include "TextColumns.h"
 
@@ -19,7 +20,7 @@ namespace waldci::python {
 
 namespace {
 
-using Kind = engine::ColumnRole::Kind;
+using Role = engine::ColumnRole;
 
 RowInputs rowInputs(const Arguments& arguments, bool asTyped) {
   for (const PythonColumn* column :
@@ -41,50 +42,27 @@ void throwUnlessFinished(bool finished) {
 
 }  // namespace
 
-const char* RoleWord(Kind kind) {
-  switch (kind) {
-    case Kind::Outcome:
-      return "outcome";
-    case Kind::Percent:
-      return "percent";
-    case Kind::Message:
-      return "message";
-    case Kind::Note:
-      return "note";
-    case Kind::StoredHex:
-      return "hex";
-    case Kind::StoredExact:
-      return "exact";
-    case Kind::ComparedLower:
-      return "lower";
-    case Kind::ComparedUpper:
-      break;
-  }
-  return "upper";
-}
-
 py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percentText,
                            unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, asTyped);
-  engine::BatchOptions options;
+  engine::RunOptions options;
   options.exact = true;
-  std::vector<engine::AddedColumn> added = engine::AddedColumnRoles(options);
-  std::erase_if(added, [](const engine::AddedColumn& c) { return c.role.kind == Kind::StoredHex; });
-
+  std::vector<IntervalColumn> columns;
+  std::size_t numberColumns = 0;
+  for (const engine::AddedColumn& added : engine::AddedColumns(options)) {
+    if (added.role == Role::StoredHex) continue;
+    IntervalColumn& column = columns.emplace_back();
+    column.added = added;
+    column.asText = IsTextColumn(added.role, percentText);
+    if (added.role != Role::Outcome && !column.asText) ++numberColumns;
+  }
   // numpy's memory for the numbers, one row of one block for each column, so
   // that a large result is touched in as few pieces as it can be.
-  std::vector<IntervalColumn> columns(added.size());
-  std::size_t numberColumns = 0;
-  for (std::size_t i = 0; i < added.size(); ++i) {
-    columns[i].role = added[i].role;
-    columns[i].asText = IsTextColumn(columns[i].role, percentText);
-    if (columns[i].role.kind != Kind::Outcome && !columns[i].asText) ++numberColumns;
-  }
   py::array numbers = LargeArray(py::dtype::of<double>(), numberColumns, arguments.rows);
   std::vector<std::uint8_t> outcomes(arguments.rows);
   std::size_t nextNumber = 0;
   for (IntervalColumn& column : columns) {
-    if (column.role.kind == Kind::Outcome) {
+    if (column.added.role == Role::Outcome) {
       column.outcomes = outcomes.data();
     } else if (!column.asText) {
       column.numbers = static_cast<double*>(numbers.mutable_data()) + nextNumber++ * arguments.rows;
@@ -100,18 +78,18 @@ py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percen
   throwUnlessFinished(finished);
 
   py::list result;
-  for (std::size_t i = 0; i < added.size(); ++i) {
-    const Kind kind = columns[i].role.kind;
+  for (IntervalColumn& column : columns) {
+    const Role role = column.added.role;
     py::object values = py::none();  // a row of the numbers
-    if (kind == Kind::Outcome) {
+    if (role == Role::Outcome) {
       values = OutcomeColumn(outcomes, signals);
-    } else if (columns[i].asText) {
+    } else if (column.asText) {
       // A percentage not computed is missing; a row without a message has "".
-      const py::object none = kind == Kind::Percent ? py::object(py::none()) : py::str("");
-      values = TextColumn(columns[i].texts, arguments.rows, none, signals);
-      columns[i].texts.clear();
+      const py::object none = IsPercent(role) ? py::object(py::none()) : py::str("");
+      values = TextColumn(column.texts, arguments.rows, none, signals);
+      column.texts.clear();
     }
-    result.append(py::make_tuple(added[i].name, RoleWord(kind), values));
+    result.append(py::make_tuple(column.added.name, engine::RoleName(role), values));
   }
   return py::make_tuple(numbers, result);
 }
@@ -119,36 +97,35 @@ py::tuple ComputeIntervals(const Arguments& arguments, bool asTyped, bool percen
 py::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, asTyped);
   const InterpreterSignals signals;
-  IntervalStates states;
+  std::vector<std::optional<ResultLines>> lines;
   bool finished = false;
   {
     const py::gil_scoped_release free;
-    finished = ComputeStates(inputs, PlanBlocks(arguments.rows, jobs), states, signals.stopCheck());
+    finished = ComputeLines(inputs, PlanBlocks(arguments.rows, jobs), lines, signals.stopCheck());
   }
   throwUnlessFinished(finished);
-  return LinesList(states, signals);
+  return LinesList(lines, signals);
 }
 
 py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::string>& methodNames,
                           unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, false);
-  engine::BatchOptions options;
+  engine::RunOptions options;
   options.compare = MethodsNamed(methodNames);
   std::vector<BoundColumns> bounds(options.compare.size());
-  std::vector<engine::AddedColumn> added = engine::AddedColumnRoles(options);
+  std::vector<engine::AddedColumn> added = engine::AddedColumns(options);
   std::erase_if(added, [](const engine::AddedColumn& column) {
-    return column.role.kind != Kind::ComparedLower && column.role.kind != Kind::ComparedUpper;
+    return column.role != Role::ComparedLower && column.role != Role::ComparedUpper;
   });
   // One row of one block for each column, as for the intervals.
   py::array numbers = LargeArray(py::dtype::of<double>(), added.size(), arguments.rows);
   py::list columns;
   for (std::size_t i = 0; i < added.size(); ++i) {
-    const engine::ColumnRole role = added[i].role;
-    BoundColumns& method = bounds.at(role.index);
+    BoundColumns& method = bounds.at(added[i].item);
     double* values = static_cast<double*>(numbers.mutable_data()) + i * arguments.rows;
-    (role.kind == Kind::ComparedLower ? method.lower : method.upper) = values;
-    const std::string_view methodName = NamesOf(options.compare.at(role.index)).name;
-    columns.append(py::make_tuple(added[i].name, RoleWord(role.kind), methodName));
+    (added[i].role == Role::ComparedLower ? method.lower : method.upper) = values;
+    const std::string_view methodName = NamesOf(options.compare.at(added[i].item)).name;
+    columns.append(py::make_tuple(added[i].name, engine::RoleName(added[i].role), methodName));
   }
   const InterpreterSignals signals;
   bool finished = false;
@@ -161,24 +138,23 @@ py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::str
   return py::make_tuple(numbers, columns);
 }
 
-py::object LevelProblemOf(const PythonColumn& level, std::size_t rows, bool otherLevels) {
-  RowInputs inputs;
-  inputs.level = level.column();
-  inputs.rows = rows;
-  const std::optional<LevelProblem> problem = FindLevelProblem(inputs, otherLevels);
-  if (!problem) return py::none();
-  const bool invalid = problem->kind == LevelValue::Kind::Invalid;
-  return py::make_tuple(problem->row, invalid ? "not a level" : "no tabled z", problem->text);
+void CheckLevels(const PythonColumn& level, std::size_t rows, bool otherLevels) {
+  if (const std::optional<std::string> problem =
+          FindLevelProblem(level.column(), rows, otherLevels)) {
+    throw py::value_error(*problem);
+  }
 }
 
 std::vector<CompareMethod> MethodsNamed(const std::vector<std::string>& names) {
-  std::vector<CompareMethod> methods;
-  for (const std::string& name : names) {
-    const std::optional<CompareMethod> method = CompareMethodNamed(name);
-    if (!method) throw py::value_error("no interval method named '" + name + "'");
-    methods.push_back(*method);
+  // Named as waldci-batch --compare takes them, refused in its words.
+  if (names.empty()) return {};
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ",") + name;
+  engine::RunOptions options;
+  if (const auto problem = engine::SetOption(options, "compare", list)) {
+    throw py::value_error(problem->text(engine::OptionSpelling::Keyword));
   }
-  return methods;
+  return options.compare;
 }
 
 }  // namespace waldci::python

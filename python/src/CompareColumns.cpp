@@ -11,7 +11,8 @@ bool ComputeCompared(const RowInputs& inputs, std::span<const CompareMethod> met
                      const std::function<bool()>& shouldStop) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
   return ComputeRows(inputs, methods, plan, shouldStop,
-                     [&](std::size_t, std::size_t row, const engine::RowResult& result) {
+                     [&](std::size_t, std::size_t row, const engine::RowResult& result,
+                         const FloatingPointModeGuard&) {
                        for (std::size_t m = 0; m < methods.size(); ++m) {
                          const std::optional<CompareOutcome> compared = result.compared.at(m);
                          const bool found = compared && compared->found();

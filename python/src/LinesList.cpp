@@ -1,6 +1,6 @@
 #include "LinesList.h"
 
-#include <cstdint>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,38 +19,37 @@ py::str LineText(std::string_view line) {
       PyUnicode_DecodeLatin1(line.data(), static_cast<py::ssize_t>(line.size()), nullptr));
 }
 
-// The level's line of each level met, made once.
+// The level's line of each level met, made once: the calls of a column
+// have few levels.
 class LevelLines {
  public:
-  py::str lineOf(std::int32_t level, std::string_view line) {
+  py::str lineOf(std::string_view line) {
     for (const auto& [known, text] : lines_) {
-      if (known == level) return text;
+      if (known == line) return text;
     }
-    return lines_.emplace_back(level, LineText(line)).second;
+    return lines_.emplace_back(std::string(line), LineText(line)).second;
   }
 
  private:
-  std::vector<std::pair<std::int32_t, py::str>> lines_;
+  std::vector<std::pair<std::string, py::str>> lines_;
 };
 
 }  // namespace
 
-py::list LinesList(const IntervalStates& states, const InterpreterSignals& signals) {
-  const std::size_t rows = states.states.size();
-  py::list result(rows);
+py::list LinesList(const std::vector<std::optional<ResultLines>>& lines,
+                   const InterpreterSignals& signals) {
+  py::list result(lines.size());
   const py::str lastLine = LineText(ResultLines::kFifthLine);
   LevelLines levelLines;
-  for (std::size_t row = 0; row < rows; ++row) {
+  for (std::size_t row = 0; row < lines.size(); ++row) {
     signals.tick();
-    if (!states.computed[row]) {
+    if (!lines[row]) {
       result[row] = py::none();
       continue;
     }
-    const IntervalState& state = states.states[row];
-    const ResultLines lines = BuildResultLines(state);
-    result[row] =
-        py::make_tuple(levelLines.lineOf(state.ConfidenceLevel, lines[0]), LineText(lines[1]),
-                       LineText(lines[2]), LineText(lines[3]), lastLine);
+    const ResultLines& shown = *lines[row];
+    result[row] = py::make_tuple(levelLines.lineOf(shown[0]), LineText(shown[1]),
+                                 LineText(shown[2]), LineText(shown[3]), lastLine);
   }
   return result;
 }

@@ -9,19 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "AddedColumns.h"
 #include "BatchErrors.h"
-#include "BatchOptions.h"
 #include "BatchRun.h"
 #include "Calls.h"
-#include "ChunkSplitter.h"
 #include "CompareMethods.h"
 #include "DecimalValues.h"
 #include "HeaderLayout.h"
 #include "InterpreterSignals.h"
 #include "MemoryStreams.h"
-#include "OutputColumns.h"
+#include "OptionWords.h"
+#include "ProgramMessage.h"
 #include "PythonColumn.h"
 #include "RowReason.h"
+#include "RunOptions.h"
 
 namespace py = pybind11;
 
@@ -36,20 +37,31 @@ struct BatchRunOptions {
   bool decimalComma = false;
   bool spreadsheetSafe = false;
   std::string prefix;
-  std::optional<char> delimiter;
+  std::optional<std::string> delimiter;  // a word the engine reads
   unsigned jobs = 0;
 };
 
-engine::BatchOptions batchOptions(const BatchRunOptions& given) {
-  engine::BatchOptions options;
-  options.exact = given.exact;
-  options.compare = MethodsNamed(given.compare);
-  options.reading.asTyped = given.asTyped;
-  options.reading.mark = given.decimalComma ? DecimalMark::Comma : DecimalMark::Point;
-  options.spreadsheetSafe = given.spreadsheetSafe;
-  options.prefix = given.prefix;
-  options.delimiter = given.delimiter;
-  options.jobs = given.jobs;
+// The options as the engine reads them, by their names, so that Python takes
+// and refuses what the command line does, in the same words.
+engine::RunOptions runOptions(const BatchRunOptions& given) {
+  engine::RunOptions options;
+  options.spelling = engine::OptionSpelling::Keyword;
+  const auto set = [&](std::string_view name, std::optional<std::string_view> value) {
+    if (const auto problem = engine::SetOption(options, name, value)) {
+      throw py::value_error(problem->text(options.spelling));
+    }
+  };
+  if (given.exact) set("exact", std::nullopt);
+  if (!given.compare.empty()) options.compare = MethodsNamed(given.compare);
+  if (given.asTyped) set("as-typed", std::nullopt);
+  if (given.decimalComma) set("decimal-comma", std::nullopt);
+  if (given.spreadsheetSafe) set("spreadsheet-safe", std::nullopt);
+  if (!given.prefix.empty()) set("prefix", given.prefix);
+  if (given.delimiter) set("delimiter", *given.delimiter);
+  if (given.jobs != 0) set("jobs", std::to_string(given.jobs));
+  if (const auto problem = engine::CheckOptions(options)) {
+    throw py::value_error(problem->text(options.spelling));
+  }
   return options;
 }
 
@@ -57,68 +69,58 @@ engine::BatchOptions batchOptions(const BatchRunOptions& given) {
 // status and the delimiter it used. A header or setup error raises
 // ValueError with waldci-batch's message.
 py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
-  engine::BatchOptions options = batchOptions(given);
+  const engine::RunOptions options = runOptions(given);
   const std::string_view bytes = input;
   csv::StringSink output;
   csv::StringSink messages;
-  int status = 0;
+  engine::RunReport report;
   std::optional<std::string> refused;
   {
     py::gil_scoped_release free;
     try {
-      if (!options.delimiter) {
-        // As waldci-batch finds it, so that the output can be read back.
-        csv::MemorySource source(bytes);
-        csv::ChunkSplitter splitter(source);
-        options.delimiter = engine::DetectDelimiter(splitter.firstLine());
-      }
       csv::MemorySource source(bytes);
-      status = engine::RunBatch(source, output, messages, options);
+      report = engine::RunBatch(source, output, messages, options);
     } catch (const engine::HeaderError& error) {
       refused = error.what();
     } catch (const engine::SetupError& error) {
       refused = error.what();
     }
   }
-  if (refused) throw py::value_error("waldci-batch: " + *refused);
-  return py::make_tuple(py::bytes(output.text), py::str(messages.text), status,
-                        py::str(std::string(1, *options.delimiter)));
+  if (refused) throw py::value_error(engine::ProgramMessage(*refused));
+  return py::make_tuple(py::bytes(output.text), py::str(messages.text), report.status,
+                        py::str(std::string(1, report.delimiter)));
+}
+
+// Why the engine refuses this value of the option `name`, in its words as
+// keyword arguments spell them; None where it takes it.
+std::optional<std::string> optionProblem(const std::string& name,
+                                         const std::optional<std::string>& value) {
+  engine::RunOptions options;
+  const auto problem = engine::SetOption(
+      options, name, value ? std::optional<std::string_view>(*value) : std::nullopt);
+  if (!problem) return std::nullopt;
+  return problem->text(engine::OptionSpelling::Keyword);
 }
 
 // The added columns of waldci-batch's table with these options, as (name,
-// role word).
+// role as RoleName writes it).
 std::vector<std::pair<std::string, std::string>> addedColumns(
     bool exact, const std::vector<std::string>& compare, const std::string& prefix) {
-  engine::BatchOptions options;
+  engine::RunOptions options;
   options.exact = exact;
   options.compare = MethodsNamed(compare);
   options.prefix = prefix;
   std::vector<std::pair<std::string, std::string>> columns;
-  for (const engine::AddedColumn& column : engine::AddedColumnRoles(options)) {
-    columns.emplace_back(column.name, RoleWord(column.role.kind));
+  for (const engine::AddedColumn& column : engine::AddedColumns(options)) {
+    columns.emplace_back(column.name, engine::RoleName(column.role));
   }
   return columns;
-}
-
-std::vector<std::string> outcomeNames() {
-  std::vector<std::string> names;
-  for (auto outcome : {engine::RowOutcome::Computed, engine::RowOutcome::NotComputed,
-                       engine::RowOutcome::Error, engine::RowOutcome::Skipped}) {
-    names.emplace_back(engine::OutcomeName(outcome));
-  }
-  return names;
 }
 
 std::vector<std::string> compareMethods() {
   std::vector<std::string> names;
   for (const CompareMethodNames& method : kCompareMethods) names.emplace_back(method.name);
   return names;
-}
-
-std::optional<std::string> compareMethod(const std::string& name) {
-  const std::optional<CompareMethod> method = CompareMethodNamed(name);
-  if (!method) return std::nullopt;
-  return std::string(NamesOf(*method).name);
 }
 
 }  // namespace
@@ -145,8 +147,7 @@ PYBIND11_MODULE(_waldci, m) {
                             std::size_t rows) {
     return Arguments{n, x, level, rows};
   };
-  m.def("level_problem", &LevelProblemOf, py::arg("level"), py::arg("rows"),
-        py::arg("other_levels"));
+  m.def("check_levels", &CheckLevels, py::arg("level"), py::arg("rows"), py::arg("other_levels"));
   m.def(
       "compute_intervals",
       [=](const PythonColumn& n, const PythonColumn& x, const PythonColumn& level, std::size_t rows,
@@ -181,6 +182,18 @@ PYBIND11_MODULE(_waldci, m) {
       .def_readwrite("delimiter", &BatchRunOptions::delimiter)
       .def_readwrite("jobs", &BatchRunOptions::jobs);
   m.def("run_batch", &runBatch, py::arg("input"), py::arg("options"));
+  m.def("option_problem", &optionProblem, py::arg("name"), py::arg("value"),
+        "Why waldci-batch refuses this value of an option, in its words; None where it takes it.");
+  m.def(
+      "methods_named",
+      [](const std::vector<std::string>& names) {
+        std::vector<std::string> canonical;
+        for (const CompareMethod method : MethodsNamed(names)) {
+          canonical.emplace_back(NamesOf(method).name);
+        }
+        return canonical;
+      },
+      py::arg("names"), "The methods' own names, as --compare reads the names given.");
   m.def(
       "decimal_values",
       [](const py::array& texts, bool decimalComma) {
@@ -191,9 +204,6 @@ PYBIND11_MODULE(_waldci, m) {
   m.def("added_columns", &addedColumns, py::arg("exact") = false,
         py::arg("compare") = std::vector<std::string>{}, py::arg("prefix") = std::string(),
         "The columns waldci-batch adds with these options, as (name, role).");
-  m.def("outcome_names", &outcomeNames, "The outcome words, in the order of the outcome codes.");
   m.def("compare_methods", &compareMethods,
         "The names of the other intervals, in the order they are listed.");
-  m.def("compare_method", &compareMethod, py::arg("name"),
-        "The method a name means (its name, its alias, _ for -), or None.");
 }

@@ -13,8 +13,8 @@
 namespace waldci::python {
 
 // Computes every row as waldci-batch computes a record, in the blocks of
-// `plan`, and hands each row's result to use(block, row, result) on its
-// block's thread, in the program's floating-point mode. Returns whether
+// `plan`, and hands each row's result to use(block, row, result, mode) on
+// its block's thread, in the program's floating-point mode (`mode`). Returns whether
 // every row was computed: false once shouldStop (see RunBlocks) said yes.
 template <typename Use>
 bool ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare,
@@ -31,7 +31,8 @@ bool ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare
           if ((row - range.begin) % kRowsBetweenLooks == 0 && stop.raised()) return;
           const ReadRow read = reader.read(row);
           use(block, row,
-              engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode));
+              engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode),
+              mode);
         }
       },
       shouldStop);

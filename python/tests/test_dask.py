@@ -81,7 +81,7 @@ def test_a_level_for_every_row_and_other_column_names(client):
     (lambda frame: waldci.dask.interval(frame.compute(), "n", "x"),
      "TypeError: frame must be a Dask DataFrame, not DataFrame"),
     (lambda frame: waldci.dask.interval(frame, "n", "x", jobs=0),
-     "ValueError: jobs must be a whole number from 1 to 256"),
+     "ValueError: jobs takes a whole number from 1 to 256, not '0'"),
     (lambda frame: waldci.interval(frame.n, frame.x),
      "TypeError: sample_size: a Dask collection; give the Dask DataFrame to "
      "waldci.dask.interval"),

@@ -194,12 +194,13 @@ def test_series_that_do_not_align_are_refused(x, level, match):
 
 
 # The keywords of every call, wrong: what each raises.
-JOBS = "jobs must be a whole number from 1 to 256, or None for one per core"
+JOBS = "jobs must be a whole number from 1 to 256, or None for as many as the processors allow"
 KEYWORDS = [
     ("as_typed not a bool", {"as_typed": "yes"}, TypeError,
      "as_typed must be True or False, not 'yes'"),
-    ("no threads", {"jobs": 0}, ValueError, f"{JOBS}; not 0"),
-    ("more threads than taken", {"jobs": 4000}, ValueError, f"{JOBS}; not 4000"),
+    ("no threads", {"jobs": 0}, ValueError, "jobs takes a whole number from 1 to 256, not '0'"),
+    ("more threads than taken", {"jobs": 4000}, ValueError,
+     "jobs takes a whole number from 1 to 256, not '4000'"),
     ("threads not whole", {"jobs": 2.5}, TypeError, f"{JOBS}; not 2.5"),
     ("threads as a bool", {"jobs": True}, TypeError, f"{JOBS}; not True"),
 ]
@@ -224,12 +225,13 @@ def test_percent_text_is_a_bool():
         waldci.interval(200, 56, percent_text=1)
 
 
+NO_TABLED_Z = "has no tabled z: only 90, 95 and 99 have one"
+NOT_A_LEVEL = "is not a level between 0 and 100, such as 95, 0.95 or 95%"
 LEVELS = [
-    ("without a tabled z", 97.5, r"level '97.5' has no tabled z: the window's interval takes "
-                                 r"90, 95 or 99"),
-    ("not a level", "high", r"level 'high' is not a level: give 90, 95 or 99"),
-    ("above 100", 195, "level '195' is not a level"),
-    ("one of an array", [95, 0.8], r"level\[1\] '0.8' has no tabled z"),
+    ("without a tabled z", 97.5, f"level '97.5' {NO_TABLED_Z}"),
+    ("not a level", "high", f"level 'high' {NOT_A_LEVEL}"),
+    ("above 100", 195, f"level '195' {NOT_A_LEVEL}"),
+    ("one of an array", [95, 0.8], rf"level '0.8' {NO_TABLED_Z} \(level\[1\]\)"),
 ]
 
 

@@ -81,11 +81,14 @@ def test_paths_bytes_and_files_give_the_same_frame():
 @pytest.mark.parametrize("name, options, match", [
     ("missing-header", {}, "waldci-batch: line 1: expected a header with the columns"),
     ("columns-reordered", {}, "already has a column named 'note'"),
-    ("levels", {"decimal_comma": True}, "--decimal-comma needs another delimiter"),
-    ("levels", {"delimiter": "."}, "delimiter must be ',', ';', '|', ':' or a tab"),
-    ("levels", {"compare": ["wald"]}, "compare: no interval method named 'wald'"),
-    ("levels", {"jobs": 0}, "jobs must be a whole number from 1 to 256"),
-    ("levels", {"jobs": 4000}, "jobs must be a whole number from 1 to 256"),
+    ("levels", {"decimal_comma": True}, "decimal_comma needs another delimiter"),
+    ("levels", {"delimiter": "."}, r"delimiter must be ',', ';', '\|', ':', 'tab' or '\\t', "
+                                   "not '.'"),
+    ("levels", {"compare": ["wald"]}, "compare takes wilson, wilson-cc, agresti-coull, "
+                                      "clopper-pearson and jeffreys, not 'wald'"),
+    ("levels", {"compare": ["beta", "clopper_pearson"]}, "compare names 'clopper_pearson' twice"),
+    ("levels", {"jobs": 0}, "jobs takes a whole number from 1 to 256, not '0'"),
+    ("levels", {"jobs": 4000}, "jobs takes a whole number from 1 to 256, not '4000'"),
 ])
 def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
     with pytest.raises(ValueError, match=match):
@@ -98,8 +101,24 @@ def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
     ("levels", {"prefix": 1}, "prefix must be a str, not 1"),
     ("levels", {"compare": [1]}, "compare must be a method's name or a sequence of them"),
     ("levels", {"jobs": "4"}, "jobs must be a whole number from 1 to 256"),
-], ids=["path", "exact", "prefix", "compare", "jobs"])
+    ("levels", {"delimiter": 9}, "delimiter must be a str"),
+], ids=["path", "exact", "prefix", "compare", "jobs", "delimiter"])
 def test_arguments_of_the_wrong_type_are_named(given, options, match):
     with pytest.raises(TypeError, match=match):
         waldci.read_batch(FIXTURES / f"{given}.csv" if isinstance(given, str) else given,
                           **options)
+
+
+# Headers that are not one, and a clash with an added column: the module
+# says what waldci-batch says on standard error, naming the options as its
+# keyword arguments.
+@pytest.mark.parametrize("name", ["missing-header", "duplicate-column", "cr-line-ends",
+                                  "header-quote-error", "columns-reordered"])
+def test_where_waldci_batch_stops_read_batch_says_the_same(name, batch):
+    path = FIXTURES / f"{name}.csv"
+    run = subprocess.run([batch.path, str(path)], capture_output=True, check=False)
+    assert run.returncode == 2
+    with pytest.raises(ValueError) as raised:
+        waldci.read_batch(path)
+    expected = run.stderr.decode("utf-8").rstrip("\n").replace("--prefix TEXT", "prefix=TEXT")
+    assert str(raised.value) == expected

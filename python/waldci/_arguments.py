@@ -191,19 +191,6 @@ def read_arguments(**named: Any) -> Arguments:
 
 
 def check_levels(arguments: Arguments, other_levels: bool) -> None:
-    """Raises ValueError for the first level the calculation does not take."""
-    level = arguments.columns[2]
-    problem = _waldci.level_problem(level, arguments.rows, other_levels)
-    if problem is None:
-        return
-    row, kind, text = problem
-    where = "level" if len(level) == 1 else f"level[{row}]"
-    if kind == "no tabled z":
-        raise ValueError(
-            f"{where} {text!r} has no tabled z: the window's interval takes 90, 95 or 99 "
-            "(also written as fractions such as 0.95, or as '95%'); waldci.compare takes "
-            "any level between 0 and 100")
-    accepted = ("90, 95 or 99" if not other_levels
-                else "a level between 0 and 100 exclusive")
-    raise ValueError(f"{where} {text!r} is not a level: give {accepted}, as a percentage "
-                     "or a fraction of one (95, 95.0, 0.95 or '95%')")
+    """Raises ValueError, in the core's words, for the first level the
+    calculation does not take."""
+    _waldci.check_levels(arguments.columns[2], arguments.rows, other_levels)

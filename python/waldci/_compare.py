@@ -86,6 +86,6 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
     numbers, columns = result
     bounds: dict = {name: {} for name in names}
     for (_, role, method), values in zip(columns, numbers):
-        bounds[method][role] = float(values[0])
+        bounds[method][role.removeprefix("compared_")] = float(values[0])
     return {method: None if pd.isna(found["lower"]) else Bounds(**found)
             for method, found in bounds.items()}

@@ -48,6 +48,10 @@ def _text_or_none(texts: np.ndarray) -> np.ndarray:
     return texts
 
 
+# The roles of the percentages' columns, as the engine names them.
+_PERCENTS = ("proportion", "lower", "upper", "reliability")
+
+
 def batch_frame(output: bytes, delimiter: str, roles: dict, decimal_comma: bool,
                 percent_text: bool) -> pd.DataFrame:
     """What waldci-batch wrote, as a frame: the input's columns as the text
@@ -62,11 +66,11 @@ def batch_frame(output: bytes, delimiter: str, roles: dict, decimal_comma: bool,
     for i, name in enumerate(names):
         texts = rows.iloc[:, i].to_numpy(dtype=object)
         role = roles.get(name)
-        if role is None or role == "hex":  # an input column, or the stored bytes
+        if role is None or role == "stored_hex":  # an input column, or the stored bytes
             columns[i] = pd.array(texts, dtype="string")
         elif role in ("outcome", "message", "note"):
             columns[i] = texts
-        elif role == "percent" and percent_text:
+        elif role in _PERCENTS and percent_text:
             columns[i] = _text_or_none(texts)
         else:  # the percentages, the exact values and the compared bounds
             columns[i] = _waldci.decimal_values(texts, decimal_comma)

@@ -56,7 +56,8 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
         Give the percentages as the texts the window shows (``"28.00"``,
         ``"-0.00"``) instead of numbers.
     jobs : int, optional
-        The threads for a large input, from 1 to 256; one per core by default.
+        The threads for a large input, from 1 to 256; by default one for
+        each core when the machine is idle, fewer as it gets busier.
 
     Returns
     -------
@@ -113,8 +114,8 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
     its bounds, rounded to two decimals in percent, differ from these in
     about 2.6 % of rows, and where they go beyond 0 or 100 %.
 
-    Large arrays are computed with the interpreter released, on one thread
-    per core; the rows keep their order.
+    Large arrays are computed with the interpreter released, on threads;
+    the rows keep their order.
 
     Examples
     --------

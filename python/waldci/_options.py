@@ -2,7 +2,6 @@
 TypeError or ValueError naming it and what it takes."""
 from __future__ import annotations
 
-import os
 from collections.abc import Iterable, Mapping
 from typing import Any, Optional
 
@@ -11,10 +10,6 @@ import numpy as np
 from . import _waldci
 
 MAX_JOBS: int = _waldci.MAX_JOBS
-
-# The delimiters waldci-batch takes, by the names it takes them under.
-DELIMITERS = {",": ",", ";": ";", "\t": "\t", "|": "|", ":": ":", "tab": "\t",
-              "comma": ",", "semicolon": ";"}
 
 
 def flag(name: str, value: Any) -> bool:
@@ -31,51 +26,38 @@ def text(name: str, value: Any) -> str:
 
 
 def jobs(value: Optional[int]) -> int:
-    """The threads for a large calculation: as given, or one per core this
-    process may use."""
+    """The threads for a large calculation as the extension takes them: 0
+    lets the engine choose from the processors other work leaves."""
     if value is None:
-        try:
-            cores = len(os.sched_getaffinity(0))
-        except AttributeError:  # no affinity outside Linux
-            cores = os.cpu_count() or 1
-        return min(cores, MAX_JOBS)
-    taken = f"jobs must be a whole number from 1 to {MAX_JOBS}, or None for one per core"
+        return 0
     if isinstance(value, (bool, np.bool_)) or not isinstance(value, (int, np.integer)):
-        raise TypeError(f"{taken}; not {value!r}")
-    if not 1 <= value <= MAX_JOBS:
-        raise ValueError(f"{taken}; not {value}")
+        raise TypeError(f"jobs must be a whole number from 1 to {MAX_JOBS}, or None for as "
+                        f"many as the processors allow; not {value!r}")
+    problem = _waldci.option_problem("jobs", str(value))
+    if problem is not None:
+        raise ValueError(problem)
     return int(value)
 
 
 def method_names(name: str, methods: Any, *, at_least_one: bool) -> list:
-    """The canonical names of the methods given (a str, or a list, tuple or
-    array of str), in order."""
-    known = ", ".join(_waldci.compare_methods())
+    """The methods' own names for those given (a str, or a list, tuple or
+    array of str), in order, as waldci-batch --compare reads them."""
     if isinstance(methods, str):
         methods = [methods]
     elif isinstance(methods, Iterable) and not isinstance(methods, (bytes, Mapping)):
         methods = list(methods)
+    known = ", ".join(_waldci.compare_methods())
     if not isinstance(methods, list) or not all(isinstance(m, str) for m in methods):
         raise TypeError(f"{name} must be a method's name or a sequence of them ({known}), "
                         f"not {methods!r}")
     if at_least_one and not methods:
         raise ValueError(f"{name} is empty: give one or more of {known}")
-    names = []
-    for given in methods:
-        canonical = _waldci.compare_method(given)
-        if canonical is None:
-            raise ValueError(f"{name}: no interval method named {given!r}: give any of {known} "
-                             "(beta for clopper-pearson)")
-        if canonical in names:
-            raise ValueError(f"{name}: the method {canonical} is named twice")
-        names.append(canonical)
-    return names
+    return _waldci.methods_named(methods) if methods else []
 
 
 def delimiter(value: Optional[str]) -> Optional[str]:
-    if value is None:
-        return None
-    if isinstance(value, str) and value in DELIMITERS:
-        return DELIMITERS[value]
-    raise ValueError(f"delimiter must be ',', ';', '|', ':' or a tab ('\\t' or 'tab'), "
-                     f"or None to find it in the header line; not {value!r}")
+    """A delimiter's word for the engine, which reads and refuses it."""
+    if value is None or isinstance(value, str):
+        return value
+    raise TypeError(f"delimiter must be a str such as ',', ';' or 'tab', or None to find it "
+                    f"in the header line; not {value!r}")

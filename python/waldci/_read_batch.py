@@ -56,9 +56,11 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
         ``--prefix``: put before the names of the added columns.
     delimiter : str, optional
         ``--delimiter``: ``,``, ``;``, ``|``, ``:`` or a tab (``"\\t"`` or
-        ``"tab"``); by default found in the header line.
+        ``"tab"``; also ``"comma"`` and ``"semicolon"``); by default found in
+        the header line.
     jobs : int, optional
-        ``--jobs``: the threads, from 1 to 256; one per core by default.
+        ``--jobs``: the threads, from 1 to 256; by default one for each core
+        when the machine is idle, fewer as it gets busier.
     percent_text : bool, default False
         As for :func:`interval`: the percentages as the text written
         (``"21,78"`` with the decimal comma) instead of numbers.
@@ -80,7 +82,8 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
         Where ``waldci-batch`` stops with exit status 2 before any row: no
         usable header, an input column with the name of an added one (give
         ``prefix``), a decimal comma in a comma-delimited file; an unknown
-        delimiter or method, or jobs out of range.
+        delimiter or method, or jobs out of range, in ``waldci-batch``'s words
+        with the options named as keywords.
     TypeError
         An argument of the wrong type, naming it.
 
@@ -101,8 +104,7 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
     options.spreadsheet_safe = _options.flag("spreadsheet_safe", spreadsheet_safe)
     options.prefix = _options.text("prefix", prefix)
     options.delimiter = _options.delimiter(delimiter)
-    if jobs is not None:  # else as many as waldci-batch takes by itself
-        options.jobs = _options.jobs(jobs)
+    options.jobs = _options.jobs(jobs)
     percent_text = _options.flag("percent_text", percent_text)
     output, summary, status, used = _waldci.run_batch(_read_input(path_or_buffer), options)
     roles = dict(_waldci.added_columns(options.exact, options.compare, options.prefix))

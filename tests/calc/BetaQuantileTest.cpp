@@ -117,35 +117,5 @@ INSTANTIATE_TEST_SUITE_P(
         Shapes{"Huge", 1e9, 3e9, 4e-12}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The two searches side by side find what each finds alone, to the bit,
-// whichever of them needs more terms or evaluations, or leaves the search.
-TEST(BetaQuantilesSideBySide, FindWhatEachFindsAlone) {
-  const FloatingPointModeGuard mode;
-  struct Pair {
-    const char* name;
-    BetaShapes below;
-    BetaShapes above;
-  };
-  for (const Pair& pair : {
-           Pair{"ClopperPearson", {2134, 3421}, {2135, 3420}},
-           Pair{"Jeffreys", {2134.5, 3420.5}, {2134.5, 3420.5}},
-           Pair{"FarApart", {14, 9987}, {9000, 20}},
-           Pair{"BelowForty", {30, 12}, {31, 11}},
-           Pair{"OneNotSearched", {3, 40}, {4, 39}},
-           Pair{"Huge", {1e9, 3e9}, {1e9 + 1, 3e9 - 1}},
-       }) {
-    // The table's tail probabilities, each given for every pair of shapes.
-    for (const ReferenceQuantiles& row : Table()) {
-      if (row.a != Table().front().a || row.b != Table().front().b) continue;
-      const TailProbability& tail = row.tail;
-      const auto both = BetaQuantilesBelowAndAbove(pair.below, pair.above, tail);
-      EXPECT_EQ(both.below, BetaQuantileBelow(pair.below.a, pair.below.b, tail))
-          << pair.name << " p = " << tail.probability;
-      EXPECT_EQ(both.above, BetaQuantileAbove(pair.above.a, pair.above.b, tail))
-          << pair.name << " p = " << tail.probability;
-    }
-  }
-}
-
 }  // namespace
 }  // namespace waldci

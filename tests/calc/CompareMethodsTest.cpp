@@ -9,6 +9,7 @@
 
 #include "CompareMethods.h"
 #include "FloatingPointMode.h"
+#include "FloatingPointProbe.h"
 
 namespace waldci {
 namespace {
@@ -215,13 +216,13 @@ TEST_P(UnderForeignMode, GivesTheSameBitsAndLeavesTheModeAsFound) {
   const std::vector<ProportionInterval> own = computeAll();
 
   const ForeignMode& foreign = GetParam();
-  const std::uint16_t ownFpu = CurrentFpuControlWord();
-  const std::uint32_t ownSse = CurrentSseControl();
+  const std::uint16_t ownFpu = test_support::CurrentFpuControlWord();
+  const std::uint32_t ownSse = test_support::CurrentSseControl();
   asm volatile("fldcw %0" : : "m"(foreign.fpuControlWord));
   asm volatile("ldmxcsr %0" : : "m"(foreign.sseControl));
   const std::vector<ProportionInterval> underForeign = computeAll();
-  const std::uint16_t fpuAfter = CurrentFpuControlWord();
-  const std::uint32_t sseAfter = CurrentSseControl();
+  const std::uint16_t fpuAfter = test_support::CurrentFpuControlWord();
+  const std::uint32_t sseAfter = test_support::CurrentSseControl();
   asm volatile("fldcw %0" : : "m"(ownFpu));
   asm volatile("ldmxcsr %0" : : "m"(ownSse));
 

@@ -171,7 +171,12 @@ INSTANTIATE_TEST_SUITE_P(
         LevelCase{"Negative", "-95", Kind::Invalid},
         LevelCase{"AboveHundred", "195", Kind::Invalid}, LevelCase{"Word", "high", Kind::Invalid},
         LevelCase{"CommaWithoutTheOption", "0,95", Kind::Invalid},
-        LevelCase{"TwoSigns", "95%%", Kind::Invalid}),
+        LevelCase{"TwoSigns", "95%%", Kind::Invalid},
+        // So near 100 or 0 that the double of the level is 100 or 0: no interval has one.
+        LevelCase{"RoundsTo100", "99.99999999999999999", Kind::Invalid},
+        LevelCase{"FractionRoundsTo100", "0.9999999999999999999", Kind::Invalid},
+        LevelCase{"RoundsTo0", "1e-400", Kind::Invalid},
+        LevelCase{"JustBelow100", "99.9999999999999", Kind::Other, 99.9999999999999}),
     [](const auto& info) { return info.param.name; });
 
 TEST(MissingValues, AreTheSpellingsDataToolsWrite) {

@@ -80,13 +80,5 @@ TEST(ExactDecimalText, HasEveryDigitAndNoTrailingZeros) {
   EXPECT_EQ(smallest.back(), '5');
 }
 
-TEST(FormatIntegerText, IsThePlainDecimalForm) {
-  EXPECT_EQ(FormatInteger(0), "0");
-  EXPECT_EQ(FormatInteger(95), "95");
-  EXPECT_EQ(FormatInteger(-1), "-1");
-  EXPECT_EQ(FormatInteger(INT_MAX), "2147483647");
-  EXPECT_EQ(FormatInteger(INT_MIN), "-2147483648");
-}
-
 }  // namespace
 }  // namespace waldci

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "FloatingPointMode.h"
+#include "FloatingPointProbe.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void LoadSseControl(std::uint32_t control) {
 
 // The SSE control bits, without the status flags the tests raise.
 std::uint32_t SseControlBits() {
-  return waldci::CurrentSseControl() & ~std::uint32_t{0x3F};
+  return waldci::test_support::CurrentSseControl() & ~std::uint32_t{0x3F};
 }
 
 class ForeignFloatingPointMode : public testing::Environment {
@@ -40,15 +41,15 @@ class ForeignFloatingPointMode : public testing::Environment {
     sse_ = HexadecimalVariable("WALDCI_FOREIGN_SSE_CONTROL");
     ASSERT_TRUE(word || sse_) << "neither WALDCI_FOREIGN_CONTROL_WORD nor "
                                  "WALDCI_FOREIGN_SSE_CONTROL names a mode";
-    ownFpu_ = waldci::CurrentFpuControlWord();
-    ownSse_ = waldci::CurrentSseControl();
+    ownFpu_ = waldci::test_support::CurrentFpuControlWord();
+    ownSse_ = waldci::test_support::CurrentSseControl();
     fpu_ = word ? static_cast<std::uint16_t>(*word) : ownFpu_;
     LoadFpuControlWord(fpu_);
     if (sse_) LoadSseControl(*sse_);
   }
 
   void TearDown() override {
-    EXPECT_EQ(waldci::CurrentFpuControlWord(), fpu_)
+    EXPECT_EQ(waldci::test_support::CurrentFpuControlWord(), fpu_)
         << "a calculation left another control word behind";
     if (sse_) {
       EXPECT_EQ(SseControlBits(), *sse_) << "a calculation left another SSE control behind";

@@ -68,6 +68,39 @@ TEST(WhyInvalidOperation, NamesBothNumbersAndTheCalculationsMessage) {
             "observed number 25 exceeds the sample size 24 (Invalid floating point operation)");
 }
 
+TEST(LevelReasons, NameTheLevelAndWhatIsWrongWithIt) {
+  using Kind = LevelValue::Kind;
+  const struct {
+    const char* text;
+    LevelValue level;
+    const char* described;
+    const char* label;
+  } cases[] = {
+      {"95", {Kind::Tabled, 95, 95}, "", nullptr},
+      {"NA", {Kind::Missing}, "level is missing", "level is missing"},
+      {"101",
+       {Kind::Invalid},
+       "level '101' is not a level between 0 and 100, such as 95, 0.95 or 95%",
+       "level is not a level between 0 and 100"},
+      {"97.5",
+       {Kind::Other, 97.5},
+       "level '97.5' has no tabled z: only 90, 95 and 99 have one",
+       "level has no tabled z"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DescribeLevel(c.text, c.level), c.described) << c.text;
+    if (c.label) EXPECT_EQ(LevelFaultLabel(c.level.kind), c.label) << c.text;
+  }
+}
+
+TEST(EntryFaultLabels, AreTheDescriptionsWithoutTheEntrysText) {
+  EXPECT_EQ(EntryFaultLabel(Entry::SampleSize, EntryFault::NotANumber),
+            "sample size is not a number");
+  EXPECT_EQ(EntryFaultLabel(Entry::ObservedNumber, EntryFault::BelowMinimum),
+            "observed number is below the minimum of 14");
+  EXPECT_EQ(EntryFaultLabel(Entry::SampleSize, EntryFault::Empty), "sample size is empty");
+}
+
 struct QuotedCase {
   const char* name;
   std::string text;

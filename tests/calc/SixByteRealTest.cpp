@@ -153,6 +153,22 @@ TEST(SixByteRealRoundTrip, EveryNonZeroPatternSurvivesWidenAndNarrow) {
   }
 }
 
+// A double holds every six-byte real: converted from the bits, it is the
+// widened value exactly, for every exponent and random fractions.
+TEST(SixByteRealToDouble, IsTheExactValue) {
+  std::mt19937_64 random(1332);
+  for (int exponent = 0; exponent < 256; ++exponent) {
+    for (int i = 0; i < 64; ++i) {
+      const SixByteReal value = SixByteReal::pack(random() & 1, static_cast<std::uint8_t>(exponent),
+                                                  random() & SixByteReal::kFractionMask);
+      const double converted = SixByteRealToDouble(value);
+      const Extended::Parts parts = WidenSixByteReal(value).decompose();
+      EXPECT_EQ(DoubleBits::of(converted).parts(), value.isZero() ? Extended::Parts{} : parts)
+          << exponent;
+    }
+  }
+}
+
 TEST(SixByteRealIntegers, EverySigned32BitIntegerIsHeldExactly) {
   for (std::int64_t n : {std::int64_t{-2147483647} - 1, std::int64_t{-1}, std::int64_t{24},
                          std::int64_t{16777217}, std::int64_t{2147483647}}) {

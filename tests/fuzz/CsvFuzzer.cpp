@@ -16,12 +16,12 @@
 #include <string_view>
 
 #include "BatchErrors.h"
-#include "BatchOptions.h"
 #include "BatchRun.h"
 #include "CsvRecordReader.h"
 #include "FileSink.h"
 #include "FileSource.h"
 #include "RecordsBothWays.h"
+#include "RunOptions.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ class MemoryFile {
   int descriptor_;
 };
 
-RunResult run(const MemoryFile& file, const BatchOptions& options, std::size_t chunkBytes) {
+RunResult run(const MemoryFile& file, const RunOptions& options, std::size_t chunkBytes) {
   RunResult result;
   char* output = nullptr;
   char* errors = nullptr;
@@ -66,7 +66,7 @@ RunResult run(const MemoryFile& file, const BatchOptions& options, std::size_t c
     waldci::csv::FileSource input(file.path());
     waldci::csv::FileSink outputSink(outputStream);
     waldci::csv::FileSink errorsSink(errorsStream);
-    result.status = RunBatch(input, outputSink, errorsSink, options, chunkBytes);
+    result.status = RunBatch(input, outputSink, errorsSink, options, chunkBytes).status;
   } catch (const SetupError& error) {
     std::fprintf(errorsStream, "%s\n", error.what());
     result.status = 2;
@@ -113,14 +113,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
   const MemoryFile file(input);
 
-  BatchOptions options;
+  RunOptions options;
   options.jobs = 1;
   switch (choice % 4) {
     case 1:
       options.exact = true;
       break;
     case 2:
-      options.lines = true;
+      options.form = OutputForm::Lines;
       break;
     case 3:
       options.compare = {waldci::CompareMethod::Wilson, waldci::CompareMethod::WilsonCorrected,
@@ -150,7 +150,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const RunResult whole = run(file, options, waldci::csv::kMaxRecordBytes * 4);
   check(small == whole);
   check(whole.status >= 0 && whole.status <= 2);
-  if (options.delimiter && !options.lines && whole.status != 2) {
+  if (options.delimiter && options.form != OutputForm::Lines && whole.status != 2) {
     checkTable(whole.output, *options.delimiter);
   }
   checkGrammar(input, kDelimiters[(choice >> 5) % 4], 1 + (choice >> 2) % 8);

@@ -29,8 +29,8 @@ std::optional<std::int32_t> readable(std::string_view text) {
   // write it; only -2^31 has no decimal form (its magnitude is out of
   // range) and comes from $80000000.
   if (value.value != INT32_MIN) {
-    check(ReadTypedEntry(FormatInteger(value.value)) == value);
-    check(ReadCount(FormatInteger(value.value), DecimalMark::Point) == value);
+    check(ReadTypedEntry(std::to_string(value.value)) == value);
+    check(ReadCount(std::to_string(value.value), DecimalMark::Point) == value);
   }
   return value.value;
 }
@@ -40,7 +40,7 @@ std::optional<std::int32_t> readable(std::string_view text) {
 void checkDataReading(std::string_view text) {
   const EntryValue value = ReadCount(text, DecimalMark::Point);
   if (value.fault != EntryFault::None) return;
-  const std::string plain = FormatInteger(value.value);
+  const std::string plain = std::to_string(value.value);
   check(ReadCount(plain + ".0", DecimalMark::Point) == value);
   check(ReadCount(plain + "e0", DecimalMark::Point) == value);
   check(ReadCount(" " + plain + " ", DecimalMark::Point) == value);

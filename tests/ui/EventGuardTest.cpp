@@ -8,6 +8,7 @@
 
 #include "Errors.h"
 #include "FloatingPointMode.h"
+#include "FloatingPointProbe.h"
 #include "Guards.h"
 #include "UiFixture.h"
 
@@ -78,7 +79,7 @@ class EventGuardTest : public QObject {
     QCOMPARE(box.caption, testing::ApplicationTitle());
     QCOMPARE(box.text, text);
     // The unit is back in the program mode and the mouse is free again.
-    QCOMPARE(CurrentFpuControlWord(), kProgramFpuControlWord);
+    QCOMPARE(test_support::CurrentFpuControlWord(), kProgramFpuControlWord);
     QCOMPARE(QWidget::mouseGrabber(), nullptr);
     // The program goes on: the next click is handled as usual.
     window.failure = [] {};

@@ -8,6 +8,7 @@
 #include "DisplayCheck.h"
 #include "ErrorReports.h"
 #include "FloatingPointMode.h"
+#include "FloatingPointProbe.h"
 #include "QtEnvironment.h"
 #include "ScreenScaling.h"
 
@@ -195,7 +196,7 @@ class ShellRulesTest : public QObject {
     const std::uint16_t foreign = 0x087E;
     asm volatile("fldcw %0" : : "m"(foreign));
     SetProgramFloatingPointMode();
-    QCOMPARE(CurrentFpuControlWord(), kProgramFpuControlWord);
+    QCOMPARE(test_support::CurrentFpuControlWord(), kProgramFpuControlWord);
     QCOMPARE(kProgramFpuControlWord & 0x0300, 0x0300);  // 64-bit significand
     QCOMPARE(kProgramFpuControlWord & 0x0C00, 0x0000);  // round to nearest
     QCOMPARE(kProgramFpuControlWord & 0x003F, 0x003F);  // no trap can fire

@@ -114,6 +114,21 @@ class EntryFormTest(unittest.TestCase):
                 self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
                                  first_at_fault)
 
+    def test_a_huge_paste_is_cut_to_the_fields_room_and_answered(self):
+        # A pasted text of many megabytes once froze the page while the
+        # browser edited and laid it out; the fields take what any count
+        # needs and far more, and no more.
+        room = int(self.element("sample-size").get_attribute("maxlength"))
+        self.element("sample-size").clear()
+        self.element("sample-size").click()
+        self.driver.execute_cdp_cmd("Input.insertText", {"text": "2" * (10 << 20)})
+        self.assertEqual(len(self.element("sample-size").get_property("value")), room)
+        self.element("sample-size").send_keys(Keys.ENTER)
+        session.browser.wait_for(lambda: self.problem("sample-size")["text"], what="the problem")
+        self.assertEqual(self.problem("sample-size")["text"],
+                         "sample size '" + "2" * 40 + "...' is out of range: "
+                         "the largest whole number taken is 2147483647")
+
     def test_note_where_the_normal_approximation_is_poor(self):
         self.type_entries("40", "37")
         self.element("observed-number").send_keys(Keys.ENTER)

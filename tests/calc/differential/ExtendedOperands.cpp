@@ -5,87 +5,12 @@
 #include <bit>
 #include <limits>
 
+#include "RandomBits.h"
 #include "UInt128.h"
 
 namespace waldci::differential {
 
 namespace {
-
-constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
-constexpr int kBias = ExtendedBits::kExponentBias;
-constexpr int kMaxBiased = ExtendedBits::kMaxFiniteExponent;
-// The power of two of the lowest significand bit of the smallest normal
-// numbers and of the subnormal ones, and of the largest numbers.
-constexpr int kMinExponent = 1 - kBias - 63;
-constexpr int kMaxExponent = kMaxBiased - kBias - 63;
-
-bool coin(Random& random) {
-  return (random() & 1) != 0;
-}
-
-int uniform(Random& random, int low, int high) {
-  return low + static_cast<int>(random() % static_cast<std::uint64_t>(high - low + 1));
-}
-
-std::uint64_t lowBits(int count) {
-  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
-}
-
-// A normal value; the biased exponent is clamped into the normal range.
-ExtendedBits normal(bool negative, int biased, std::uint64_t significand) {
-  return ExtendedBits::pack(negative, std::clamp(biased, 1, kMaxBiased), significand | kTop);
-}
-
-// A subnormal value (zero when the significand is).
-ExtendedBits subnormal(bool negative, std::uint64_t significand) {
-  return ExtendedBits::pack(negative, 0, significand & ~kTop);
-}
-
-// Bit patterns that make rounding interesting: random, sparse, long runs of
-// ones, and trailing zeros.
-std::uint64_t significand(Random& random) {
-  switch (random() % 4) {
-    case 0:
-      return random();
-    case 1:
-      return kTop | (std::uint64_t{1} << uniform(random, 0, 62)) |
-             (std::uint64_t{1} << uniform(random, 0, 62));
-    case 2:
-      return ~((std::uint64_t{1} << uniform(random, 0, 62)) |
-               (std::uint64_t{1} << uniform(random, 0, 62)));
-    default:
-      return random() & ~lowBits(uniform(random, 0, 63));
-  }
-}
-
-ExtendedBits anyValue(Random& random) {
-  switch (random() % 16) {
-    case 0:
-      return subnormal(coin(random), 0);
-    case 1:
-    case 2:
-      return subnormal(coin(random), significand(random) >> uniform(random, 0, 63));
-    default:
-      return normal(coin(random), uniform(random, 1, kMaxBiased), significand(random));
-  }
-}
-
-int midRange(Random& random) {
-  return uniform(random, kBias - 8000, kBias + 8000);
-}
-
-// A significand with its top bit set, and a power of two to go with it.
-std::uint64_t normalised(std::uint64_t value, int& shift) {
-  shift = std::countl_zero(value);
-  return value << shift;
-}
-
-// 1 / odd modulo 2^64, by Newton's iteration.
-std::uint64_t inverseModulo(std::uint64_t odd) {
-  std::uint64_t inverse = odd;
-  for (int i = 0; i < 6; ++i) inverse *= 2 - odd * inverse;
-  return inverse;
-}
 
 Operands wholeRange(Random& random) {
   return {anyValue(random), anyValue(random)};
@@ -267,42 +192,6 @@ Operands signedZeros(Random& random) {
   return {subnormal(coin(random), 0), coin(random) ? subnormal(coin(random), 0) : anyValue(random)};
 }
 
-// --- compose() and integers ----------------------------------------------------
-
-Composition anyComposition(Random& random) {
-  return {coin(random), random() >> uniform(random, 0, 63), uniform(random, -17000, 17000)};
-}
-
-// Results at and below the smallest normal value: rounded onto the subnormal grid.
-Composition subnormalComposition(Random& random) {
-  const std::uint64_t bits = significand(random) >> uniform(random, 0, 63);
-  const int width = 64 - std::countl_zero(bits | 1);
-  return {coin(random), bits, kMinExponent - width + uniform(random, -70, 2)};
-}
-
-Composition largestComposition(Random& random) {
-  const std::uint64_t bits = significand(random) >> uniform(random, 0, 63);
-  const int width = 64 - std::countl_zero(bits | 1);
-  return {coin(random), bits, kMaxExponent + 64 - width + uniform(random, -2, 1)};
-}
-
-Composition farComposition(Random& random) {
-  return {coin(random), random(),
-          coin(random) ? uniform(random, 17000, 100000) : uniform(random, -100000, -17000)};
-}
-
-std::int64_t anyInteger(Random& random) {
-  switch (random() % 16) {
-    case 0:
-      return std::numeric_limits<std::int64_t>::min();
-    case 1:
-      return std::numeric_limits<std::int64_t>::max();
-    default:
-      return static_cast<std::int64_t>(random() >> uniform(random, 0, 63)) *
-             (coin(random) ? 1 : -1);
-  }
-}
-
 constexpr std::array<Family<Operands>, 7> kAddition{{
     {"whole range", wholeRange},
     {"close exponents", closeExponents},
@@ -346,15 +235,6 @@ constexpr std::array<Family<Operands>, 3> kComparison{{
     {"zeros", signedZeros},
 }};
 
-constexpr std::array<Family<Composition>, 4> kComposition{{
-    {"whole range", anyComposition},
-    {"subnormal results", subnormalComposition},
-    {"near the largest", largestComposition},
-    {"far beyond", farComposition},
-}};
-
-constexpr std::array<Family<std::int64_t>, 1> kIntegers{{{"every width", anyInteger}}};
-
 }  // namespace
 
 std::span<const Family<Operands>> AdditionFamilies() {
@@ -371,12 +251,6 @@ std::span<const Family<Operands>> SquareRootFamilies() {
 }
 std::span<const Family<Operands>> ComparisonFamilies() {
   return kComparison;
-}
-std::span<const Family<Composition>> CompositionFamilies() {
-  return kComposition;
-}
-std::span<const Family<std::int64_t>> IntegerFamilies() {
-  return kIntegers;
 }
 
 }  // namespace waldci::differential

@@ -1,0 +1,154 @@
+#include "ShownRow.h"
+
+#include "DataReading.h"
+#include "DecimalText.h"
+#include "OptionWords.h"
+#include "Reasons.h"
+
+namespace waldci::engine {
+
+namespace {
+
+void join(std::string& text, std::string_view part, std::string_view separator) {
+  if (part.empty()) return;
+  if (!text.empty()) text += separator;
+  text += part;
+}
+
+ShownPercent shown(const FixedPoint& number) {
+  ShownPercent percent;
+  number.write(percent.digits.extend(number.length()));
+  // The hundredths are a whole number a double holds, so one division
+  // rounds once, to the double nearest to the decimal.
+  const double magnitude = static_cast<double>(number.scaled()) / 100.0;
+  percent.value = number.negative() ? -magnitude : magnitude;
+  return percent;
+}
+
+// The reliability as its text in the window shows it, which cuts only a
+// number longer than its place.
+ShownPercent shownReliability(SixByteReal reliability) {
+  const FixedPoint number = Percent(reliability);
+  if (number.length() <= IntervalState::kReliabilityTextCapacity) return shown(number);
+  ShownPercent percent;
+  percent.digits.append(ReliabilityDigits(reliability));
+  percent.value = DecimalText::Read(percent.digits, '.')->toDouble();
+  return percent;
+}
+
+// How many values the calculation of this row stored: an error at the
+// square root comes after the proportion, an entry below its minimum after
+// both entries. After an unreadable entry none is shown, as what was read
+// then depends on which entry failed; nor where the window's calculation
+// did not run.
+std::size_t storedValueCount(const RowResult& result) {
+  if (!result.calculated) return 0;
+  switch (result.outcome) {
+    case RowOutcome::Computed:
+      return 7;
+    case RowOutcome::Error:
+      return 4;
+    case RowOutcome::NotComputed:
+    case RowOutcome::Skipped:
+      break;
+  }
+  return result.state.BadEntry ? 0 : 2;
+}
+
+std::string levelWords(std::string_view text, const RowResult& result,
+                       const ShowSettings& settings) {
+  std::string words = DescribeLevel(text, result.level);
+  if (result.level.kind == LevelValue::Kind::Invalid &&
+      settings.reading.mark != DecimalMark::Comma &&
+      ReadLevel(text, DecimalMark::Comma).kind != LevelValue::Kind::Invalid) {
+    words += SpellOptions(" (for a decimal comma, give {decimal-comma})", settings.spelling);
+  }
+  return words;
+}
+
+RowWords wordsOf(const RowResult& result, const RowTexts& texts, const ShowSettings& settings) {
+  RowWords words;
+  if (result.reasons.has(RowReason::WrongFieldCount)) {
+    words.record = "expected " + std::to_string(settings.headerFields) + " fields, found " +
+                   std::to_string(result.fieldsFound);
+    return words;
+  }
+  if (result.csvProblem != csv::CsvProblem::None) {
+    words.record = csv::CsvProblemText(result.csvProblem);
+    return words;
+  }
+  words.level = levelWords(texts.level, result, settings);
+  if (result.outcome == RowOutcome::NotComputed) {
+    words.sampleSize = DescribeEntry(Entry::SampleSize, texts.sampleSize, result.sampleSize);
+    words.observedNumber =
+        DescribeEntry(Entry::ObservedNumber, texts.observedNumber, result.observedNumber);
+  } else if (result.outcome == RowOutcome::Error) {
+    words.observedNumber =
+        WhyInvalidOperation(result.sampleSize.value, result.observedNumber.value);
+  }
+  for (std::size_t i = 0; i < settings.compare.size(); ++i) {
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
+    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) {
+      join(words.compared,
+           "no " + std::string(NamesOf(settings.compare[i]).name) +
+               " interval: " + std::string(CompareOutcomeText(outcome->kind)),
+           "; ");
+    }
+  }
+  return words;
+}
+
+// Whether the row has anything to say: every row but a computed one whose
+// methods all found an interval.
+bool hasWords(const RowResult& result) {
+  if (result.outcome != RowOutcome::Computed) return true;
+  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
+    const std::optional<CompareOutcome> outcome = result.compared.at(i);
+    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string RowWords::message() const {
+  if (!record.empty()) return record;
+  std::string message = level;
+  std::string entries = sampleSize;
+  join(entries, observedNumber, " and ");
+  join(message, entries, "; ");
+  join(message, compared, "; ");
+  return message;
+}
+
+ShownRow ShowRow(const RowResult& result, const RowTexts& texts, const ShowSettings& settings,
+                 const FloatingPointModeGuard&) {
+  ShownRow row;
+  row.outcome = result.outcome;
+  // Most rows have nothing to say: their words are made only where there is.
+  if (hasWords(result)) row.words = wordsOf(result, texts, settings);
+  if (result.outcome == RowOutcome::Computed) {
+    const IntervalState& state = result.state;
+    row.proportion = shown(Percent(state.SampleProportion));
+    row.lower = shown(Percent(state.LowerBound));
+    row.upper = shown(Percent(state.UpperBound));
+    row.reliability = shownReliability(result.reliability);
+    const std::int32_t sampleSize = result.sampleSize.value;
+    const std::int32_t observedNumber = result.observedNumber.value;
+    if (ApproximationIsPoor(sampleSize, observedNumber)) {
+      row.note = ApproximationNote(sampleSize, observedNumber);
+    }
+    if (settings.lines) {
+      IntervalState shownState = state;
+      row.lines = MakeResultLines(shownState, result.reliability);
+    }
+  }
+  row.storedCount = storedValueCount(result);
+  const IntervalState& s = result.state;
+  row.stored = {s.SampleSize, s.ObservedNumber, s.ZValue,          s.SampleProportion,
+                s.LowerBound, s.UpperBound,     result.reliability};
+  row.compared = result.compared;
+  return row;
+}
+
+}  // namespace waldci::engine

@@ -1,0 +1,4 @@
+library(testthat)
+library(waldci)
+
+test_check("waldci")
