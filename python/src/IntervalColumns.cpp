@@ -2,6 +2,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "ResultLines.h"
 #include "RowComputation.h"
@@ -46,29 +47,65 @@ const engine::ShownPercent& PercentOf(const engine::ShownRow& shown, Role role) 
   }
 }
 
-// Writes what a row shows into its place in each column.
-void Write(std::vector<IntervalColumn>& columns, std::size_t block, std::size_t row,
-           const engine::ShownRow& shown) {
-  const bool computed = shown.outcome == engine::RowOutcome::Computed;
-  for (IntervalColumn& column : columns) {
-    const Role role = column.added.role;
-    if (role == Role::Outcome) {
-      column.outcomes[row] = static_cast<std::uint8_t>(shown.outcome);
-    } else if (IsPercent(role) && !column.asText) {
-      column.numbers[row] = computed ? PercentOf(shown, role).value : kNone;
-    } else if (IsPercent(role)) {
-      if (computed) column.texts[block].set(row, PercentOf(shown, role).digits);
-    } else if (role == Role::Message) {
-      if (!shown.words.empty()) column.texts[block].set(row, shown.words.message());
-    } else if (role == Role::Note) {
-      if (!shown.note.empty()) column.texts[block].set(row, shown.note);
-    } else if (role == Role::StoredExact) {
-      const std::size_t item = column.added.item;
-      column.numbers[row] =
-          item < shown.storedCount ? SixByteRealToDouble(shown.stored.at(item)) : kNone;
+// Where each role's values go, found once for a call: a row is then
+// written straight into its places.
+class RowTargets {
+ public:
+  explicit RowTargets(std::vector<IntervalColumn>& columns) {
+    for (IntervalColumn& column : columns) {
+      const Role role = column.added.role;
+      if (role == Role::Outcome) {
+        outcomes_ = column.outcomes;
+      } else if (IsPercent(role)) {
+        percents_.push_back({role, column.asText ? nullptr : column.numbers, &column.texts});
+      } else if (role == Role::Message) {
+        messages_ = &column.texts;
+      } else if (role == Role::Note) {
+        notes_ = &column.texts;
+      } else if (role == Role::StoredExact) {
+        stored_.push_back({column.added.item, column.numbers});
+      }
     }
   }
-}
+
+  void write(std::size_t block, std::size_t row, const engine::ShownRow& shown) const {
+    const bool computed = shown.outcome == engine::RowOutcome::Computed;
+    if (outcomes_ != nullptr) outcomes_[row] = static_cast<std::uint8_t>(shown.outcome);
+    for (const Percent& percent : percents_) {
+      const engine::ShownPercent& value = PercentOf(shown, percent.role);
+      if (percent.numbers != nullptr) {
+        percent.numbers[row] = computed ? value.value : kNone;
+      } else if (computed) {
+        (*percent.texts)[block].set(row, value.digits);
+      }
+    }
+    if (messages_ != nullptr && !shown.words.empty()) {
+      (*messages_)[block].set(row, shown.words.message());
+    }
+    if (notes_ != nullptr && !shown.note.empty()) (*notes_)[block].set(row, shown.note);
+    for (const Stored& value : stored_) {
+      value.numbers[row] =
+          value.item < shown.storedCount ? SixByteRealToDouble(shown.stored[value.item]) : kNone;
+    }
+  }
+
+ private:
+  struct Percent {
+    Role role;
+    double* numbers;  // null where given as texts
+    std::vector<TextBlock>* texts;
+  };
+  struct Stored {
+    std::size_t item;
+    double* numbers;
+  };
+
+  std::uint8_t* outcomes_ = nullptr;
+  std::vector<Percent> percents_;
+  std::vector<TextBlock>* messages_ = nullptr;
+  std::vector<TextBlock>* notes_ = nullptr;
+  std::vector<Stored> stored_;
+};
 
 }  // namespace
 
@@ -91,10 +128,11 @@ bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
       column.texts.emplace_back(plan.rowsOf(block));
     }
   }
+  const RowTargets targets(columns);
   return ComputeRows(inputs, {}, plan, shouldStop,
                      [&](std::size_t block, std::size_t row, const engine::RowResult& result,
                          const FloatingPointModeGuard& mode) {
-                       Write(columns, block, row, Shown(inputs, row, result, mode));
+                       targets.write(block, row, Shown(inputs, row, result, mode));
                      });
 }
 
