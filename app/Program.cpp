@@ -8,6 +8,7 @@
 #include "FloatingPointMode.h"
 #include "Guards.h"
 #include "QtEnvironment.h"
+#include "TerminationSignals.h"
 #include "WindowBuilder.h"
 
 namespace waldci {
@@ -34,6 +35,9 @@ int StartProgram(Application& application, const StoredLayouts& layouts, Interva
 }
 
 int RunProgram(int& argc, char** argv, const StoredLayouts& layouts) {
+  // Before anything that takes time, such as waiting for the X server to
+  // answer: Ctrl+C or a log-off during start-up ends the program as later.
+  CatchEndingSignals();
   if (const auto answered = AnswerCommandLine(argc, argv)) return *answered;
   PrepareQtEnvironment(argc, argv);
   // Qt would abort without a display, after messages of its own.

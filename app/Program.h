@@ -30,8 +30,9 @@ ProgramWindows BuildProgramWindows(Application& application, const StoredLayouts
 // when the main window was closed, 1 after an error during start-up.
 int StartProgram(Application& application, const StoredLayouts& layouts, IntervalState& state);
 
-// The whole program: the floating-point mode, the application object, the
-// program-wide calculation state, and StartProgram with `layouts`.
+// The whole program: the ending signals caught first, the floating-point
+// mode, the application object, the program-wide calculation state, and
+// StartProgram with `layouts`.
 int RunProgram(int& argc, char** argv, const StoredLayouts& layouts);
 
 }  // namespace waldci

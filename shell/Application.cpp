@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMetaObject>
 #include <QSessionManager>
+#include <QStyleFactory>
 #include <QWindow>
 #include <algorithm>
 #include <iterator>
@@ -12,6 +13,7 @@
 
 #include "ApplicationTitle.h"
 #include "FocusKeeper.h"
+#include "FocusRing.h"
 #include "FontCheck.h"
 #include "ProgramIcon.h"
 #include "TaskBarEntry.h"
@@ -34,6 +36,9 @@ void AddFontFallbacks() {
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   title_ = ApplicationTitleFromFileName(applicationFilePath());
   setWindowIcon(ProgramIcon());
+  // The desktop's style (or the one named by -style), with a focus ring that
+  // stands out in every theme.
+  setStyle(new FocusRingStyle(QStyleFactory::create(style()->name())));
   // Only closing the main window ends the program.
   setQuitOnLastWindowClosed(false);
   AddFontFallbacks();

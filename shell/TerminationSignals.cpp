@@ -34,13 +34,23 @@ void Handle(int signalNumber, void (*handler)(int)) {
   ::sigaction(signalNumber, &action, nullptr);
 }
 
+bool Caught() {
+  return signalSockets[0] >= 0;
+}
+
 }  // namespace
 
-TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+void CatchEndingSignals() {
+  if (Caught()) return;
   if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalSockets) != 0) return;
+  for (const int signalNumber : kEndingSignals) Handle(signalNumber, &WriteSignalByte);
+}
+
+TerminationSignals::TerminationSignals(QObject* parent) : QObject(parent) {
+  CatchEndingSignals();
+  if (!Caught()) return;
   notifier_ = new QSocketNotifier(signalSockets[1], QSocketNotifier::Read, this);
   connect(notifier_, &QSocketNotifier::activated, this, &TerminationSignals::readSignal);
-  for (const int signalNumber : kEndingSignals) Handle(signalNumber, &WriteSignalByte);
 }
 
 TerminationSignals::~TerminationSignals() {

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 
 #include "ProgramWindow.h"
+#include "ReasonNotice.h"
 #include "ResultLinesOverlay.h"
 
 namespace waldci {
@@ -17,7 +18,8 @@ QAccessibleInterface* ProgramAccessible(const QString& className, QObject* objec
   if (widget == nullptr) return nullptr;
   if (className == QLatin1String(ProgramWindow::staticMetaObject.className()) && widget->isWindow())
     return new QAccessibleWidget(widget, QAccessible::Window);
-  if (className == QLatin1String(ResultLinesOverlay::staticMetaObject.className()))
+  if (className == QLatin1String(ResultLinesOverlay::staticMetaObject.className()) ||
+      className == QLatin1String(ReasonNotice::staticMetaObject.className()))
     return new QAccessibleWidget(widget, QAccessible::Notification);
   return nullptr;
 }

@@ -5,7 +5,10 @@
 #include "AccessibleRoles.h"
 #include "BoundedUndoHistory.h"
 #include "Calculation.h"
+#include "EntryReading.h"
 #include "Guards.h"
+#include "ReasonNotice.h"
+#include "Reasons.h"
 #include "ResultLinesOverlay.h"
 #include "WindowBuilder.h"
 
@@ -23,41 +26,64 @@ void DataEntryWindow::setUpLayout() {
   drawingFont_.face = font().family();
   sampleSizeHistory_ = new BoundedUndoHistory(*ui.sampleSizeEdit);
   observedNumberHistory_ = new BoundedUndoHistory(*ui.observedNumberEdit);
-  ConnectClicked(ui.level90Button, this, [this] { chooseLevel(90); });
-  ConnectClicked(ui.level95Button, this, [this] { chooseLevel(95); });
-  ConnectClicked(ui.level99Button, this, [this] { chooseLevel(99); });
+  connectLevelButton(ui.level90Button, 90);
+  connectLevelButton(ui.level95Button, 95);
+  connectLevelButton(ui.level99Button, 99);
   ConnectClicked(ui.computeButton, this, &DataEntryWindow::onComputeClicked);
+}
+
+void DataEntryWindow::connectLevelButton(LevelButton* button, int level) {
+  ConnectClicked(button, this, [this, level] { chooseLevel(level); });
+  // Assistive technology toggles a checkable button without clicking it:
+  // checking one chooses its level, and the chosen one stays checked.
+  connect(button, &LevelButton::toggled, this, [this, button, level](bool checked) {
+    if (checked && level != state_.ConfidenceLevel)
+      RunGuarded([this, level] { chooseLevel(level); });
+    else if (!checked && level == state_.ConfidenceLevel)
+      button->setChecked(true);
+  });
 }
 
 void DataEntryWindow::chooseLevel(int level) {
   setUpControls();
   state_.ConfidenceLevel = level;
-  describeChosenLevel();
+  checkChosenLevel();
 }
 
-void DataEntryWindow::describeChosenLevel() {
-  // The buttons look the same whichever is chosen; a screen reader says it
-  // with the button's name, and as it changes.
-  const std::pair<QPushButton*, int> levelButtons[] = {
+void DataEntryWindow::checkChosenLevel() {
+  const std::pair<LevelButton*, int> levelButtons[] = {
       {ui.level90Button, 90}, {ui.level95Button, 95}, {ui.level99Button, 99}};
   for (const auto& [button, level] : levelButtons)
-    button->setAccessibleDescription(level == state_.ConfidenceLevel ? tr("Chosen level")
-                                                                     : QString());
+    button->setChecked(level == state_.ConfidenceLevel);
 }
 
 void DataEntryWindow::onComputeClicked() {
+  removeReasonNotice();
   const std::optional<ResultLines> lines = CalculateResultLines(
       state_, ui.sampleSizeEdit->text().toStdString(), ui.observedNumberEdit->text().toStdString());
-  if (!lines) return;
+  if (!lines) {
+    announceWhyNotComputed();
+    return;
+  }
   // The lines drawn before are gone from the screen, and the window stands in
   // front, before the new ones come. The window stays on the screen: the
   // focus stays on "OK?" and no other window is activated meanwhile.
   clearSurface();
   bringToFront();
-  overlay_ =
-      new ResultLinesOverlay(ui.clientArea->viewport(), *lines,
-                             drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
+  overlay_ = new ResultLinesOverlay(
+      *ui.clientArea, *lines, drawingFont_.at(ScreenPixelsPerInch(*this)), drawingFont_.color);
   overlay_->show();
+}
+
+void DataEntryWindow::announceWhyNotComputed() {
+  // The core's words, from the entries as the calculation read them.
+  const std::string sampleSize = ui.sampleSizeEdit->text().toStdString();
+  const std::string observedNumber = ui.observedNumberEdit->text().toStdString();
+  const std::string why = WhyNotComputed(sampleSize, ReadTypedEntry(sampleSize), observedNumber,
+                                         ReadTypedEntry(observedNumber));
+  if (why.empty()) return;
+  reasonNotice_ = new ReasonNotice(ui.clientArea->viewport(), QString::fromStdString(why));
+  reasonNotice_->show();
 }
 
 void DataEntryWindow::clearEntries() {
@@ -74,14 +100,15 @@ DrawingFont& DataEntryWindow::drawingFont() {
   return drawingFont_;
 }
 
-const std::array<QString, 5>& DataEntryWindow::resultLines() const {
-  static const std::array<QString, 5> none;
-  return overlay_ != nullptr ? overlay_->lines() : none;
-}
-
 void DataEntryWindow::removeResultLines() {
   delete overlay_;
   overlay_ = nullptr;
+  removeReasonNotice();
+}
+
+void DataEntryWindow::removeReasonNotice() {
+  delete reasonNotice_;
+  reasonNotice_ = nullptr;
 }
 
 void DataEntryWindow::clearSurface() {
@@ -89,8 +116,9 @@ void DataEntryWindow::clearSurface() {
   // Only where the lines stood: the controls need no repainting, and a
   // field holding megabytes of text takes long to draw.
   const QRegion lines = overlay_->childrenRegion().translated(overlay_->pos());
+  QWidget* surface = overlay_->parentWidget();
   removeResultLines();
-  ui.clientArea->viewport()->repaint(lines);
+  surface->repaint(lines);
 }
 
 void DataEntryWindow::hideEvent(QHideEvent* event) {

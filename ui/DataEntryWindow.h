@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 
 #include "DrawingFont.h"
 #include "IntervalState.h"
@@ -11,6 +10,7 @@
 namespace waldci {
 
 class BoundedUndoHistory;
+class ReasonNotice;
 class ResultLinesOverlay;
 
 namespace testing {
@@ -33,22 +33,23 @@ class DataEntryWindow : public ProgramWindow {
   explicit DataEntryWindow(IntervalState& state);
 
   // "90%", "95%" and "99%", and the main window's button: stores the level,
-  // and tells assistive technology which level button is the chosen one.
+  // and checks the chosen level's button (unchecking the others), which
+  // assistive technology tells and the screen does not show.
   void chooseLevel(int level);
-  void onComputeClicked();  // "OK?"
+  // "OK?": the result lines, or, when nothing is computed, why not, told to
+  // assistive technology alone.
+  void onComputeClicked();
 
   // What the main window's button sets before it shows the window.
   void clearEntries();
   DrawingFont& drawingFont();
 
-  // The lines standing on the window, empty when none do.
-  const std::array<QString, 5>& resultLines() const;
-
  protected:
   void setUpLayout() override;
 
   // The result lines are lost whenever the system would repaint the window:
-  // when it is hidden, minimised or resized.
+  // when it is hidden, minimised or resized; so is the notice of why nothing
+  // was computed.
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -58,15 +59,21 @@ class DataEntryWindow : public ProgramWindow {
   friend class testing::WindowAccess;
 
   void removeResultLines();
+  void removeReasonNotice();
+  // Tells assistive technology why the entries gave no result.
+  void announceWhyNotComputed();
   // Takes the lines off the window and paints its client area at once, so
   // that nothing of them is on the screen when the next ones come.
   void clearSurface();
-  void describeChosenLevel();
+  // Clicking the button chooses `level`, and so does checking it.
+  void connectLevelButton(LevelButton* button, int level);
+  void checkChosenLevel();
 
   Ui::DataEntryWindow ui;
   IntervalState& state_;
   DrawingFont drawingFont_;
   ResultLinesOverlay* overlay_ = nullptr;
+  ReasonNotice* reasonNotice_ = nullptr;
   BoundedUndoHistory* sampleSizeHistory_ = nullptr;
   BoundedUndoHistory* observedNumberHistory_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
+#include <QScrollArea>
 
 namespace waldci {
 
@@ -28,27 +29,45 @@ QLabel* LineLabel(const QString& text, const QFont& font, const QColor& color, Q
 
 }  // namespace
 
-ResultLinesOverlay::ResultLinesOverlay(QWidget* surface, const ResultLines& lines,
+QString ResultAnnouncementName() {
+  return QObject::tr("Result");
+}
+
+ResultLinesOverlay::ResultLinesOverlay(const QScrollArea& clientArea, const ResultLines& lines,
                                        const QFont& font, const QColor& color)
-    : QWidget(surface) {
+    : QWidget(clientArea.widget()), viewport_(*clientArea.viewport()) {
   hide();
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
-  setGeometry(surface->rect());
-  // What a screen reader says of the notification before its lines.
-  setAccessibleName(tr("Result"));
+  // The visible part of the content: where it stands in the viewport.
+  setGeometry(QRect(-parentWidget()->pos(), viewport_.size()));
+  inSight_ = rect();
+  setAccessibleName(ResultAnnouncementName());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    lines_[i] = QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size()));
-    LineLabel(lines_[i], font, color, kResultLinePositions[i], this);
+    LineLabel(QString::fromLatin1(lines[i].data(), static_cast<qsizetype>(lines[i].size())), font,
+              color, kResultLinePositions[i], this);
   }
-  surface->installEventFilter(this);
+  parentWidget()->installEventFilter(this);
   raise();
 }
 
 bool ResultLinesOverlay::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == parentWidget() && event->type() == QEvent::Resize)
-    setGeometry(parentWidget()->rect());
+  if (watched == parentWidget() && event->type() == QEvent::Move) keepWhatIsInSight();
   return QWidget::eventFilter(watched, event);
+}
+
+void ResultLinesOverlay::keepWhatIsInSight() {
+  const QRect visible(-parentWidget()->pos() - pos(), viewport_.size());
+  inSight_ &= visible;
+  // A line wholly gone is gone for a screen reader too.
+  for (QLabel* line : findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
+    if (!inSight_.intersects(line->geometry())) line->hide();
+  }
+  // An empty mask would be no mask: with nothing left, nothing shows.
+  if (inSight_.isEmpty())
+    hide();
+  else
+    setMask(inSight_);
 }
 
 }  // namespace waldci

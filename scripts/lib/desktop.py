@@ -10,7 +10,8 @@ from PIL import Image
 from Xlib import X
 from Xlib.error import XError
 
-from xsession import XSessionError, wait_until_steady
+from time_scale import scaled
+from waiting import XSessionError, wait_until_steady
 
 
 @dataclass(frozen=True)
@@ -120,6 +121,23 @@ class Desktop:
         focus = self._x.get_input_focus().focus  # a window, or a number for none
         return getattr(active, "id", 0) == window_id and getattr(focus, "id", 0) == window_id
 
+    def describe_windows_of(self, pid):
+        """Every window of process `pid` that the window manager lists, shown
+        or not, with the active window and the input focus: what a wait for
+        a window reports when it gives up."""
+        active = self._ewmh.getActiveWindow()
+        focus = self._x.get_input_focus().focus
+        listed = []
+        for window in self._clients():
+            try:
+                if self._ewmh.getWmPid(window) == pid:
+                    viewable = window.get_attributes().map_state == X.IsViewable
+                    listed.append(f"{self._info(window)}{'' if viewable else ', not viewable'}")
+            except (XError, TypeError):
+                continue
+        return (f"active window {getattr(active, 'id', 0):#x}, input focus {getattr(focus, 'id', 0):#x}; "
+                + ("; ".join(listed) or "no window of the program listed"))
+
     def screenshot(self):
         """The whole screen, as an RGB PIL image."""
         width, height = self.display.width, self.display.height
@@ -154,7 +172,7 @@ class Desktop:
 
     def _xdotool(self, *arguments):
         result = subprocess.run(["xdotool", *arguments], env=self.display.env(), stdin=subprocess.DEVNULL,
-                                capture_output=True, text=True, timeout=30)
+                                capture_output=True, text=True, timeout=scaled(30))
         if result.returncode != 0:
             raise XSessionError(f"xdotool {' '.join(arguments)} failed ({result.returncode}): "
                                 f"{result.stderr.strip()}")

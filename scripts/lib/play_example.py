@@ -13,7 +13,8 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from desktop import Desktop  # noqa: E402
 from waldci_ui import Waldci  # noqa: E402
-from xsession import VirtualDisplay, XSessionError  # noqa: E402
+from waiting import XSessionError  # noqa: E402
+from xsession import VirtualDisplay  # noqa: E402
 
 
 def main():

@@ -10,7 +10,7 @@ import subprocess
 import tempfile
 from dataclasses import dataclass
 
-from xsession import stop_process, wait_for, wait_until_steady
+from waiting import WaitTimeout, stop_process, wait_for, wait_for_exit, wait_until_steady
 
 MAIN_WINDOW_TITLE = " " * 86  # blank, so that the title bar shows no text
 DATA_ENTRY_TITLE = "Confidence Interval"
@@ -126,11 +126,23 @@ class Waldci:
         if os.path.exists(self._log.name):
             os.unlink(self._log.name)
 
-    def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
+    def describe_process(self):
+        """What the program is doing, as the kernel tells it: its state, what
+        its main thread waits in, the processor time it took, and the last
+        of what it wrote."""
         try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program still runs after {timeout} s") from None
+            with open(f"/proc/{self.pid}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+            with open(f"/proc/{self.pid}/wchan") as wchan:
+                waits_in = wchan.read().strip() or "-"
+        except OSError as error:
+            return f"not readable ({error})"
+        ticks = os.sysconf("SC_CLK_TCK")
+        cpu = (int(fields[11]) + int(fields[12])) / ticks
+        return f"state {fields[0]}, waiting in {waits_in}, {cpu:.2f} s of processor time, output {self.output()[-300:]!r}"
+
+    def wait_for_exit(self, timeout=WINDOW_TIMEOUT):
+        return wait_for_exit(self.process, timeout, "the program to end")
 
     # --- windows ------------------------------------------------------------
 
@@ -164,7 +176,11 @@ class Waldci:
             return None
 
         # Once framed, the program fits its window into its stored outer size.
-        return wait_until_steady(shown, timeout, what, interval=0.2)
+        try:
+            return wait_until_steady(shown, timeout, what, interval=0.2)
+        except WaitTimeout as timed_out:
+            raise WaitTimeout(f"{timed_out}; seen last: {self.desktop.describe_windows_of(self.pid)}; "
+                              f"the program: {self.describe_process()}") from timed_out.__cause__
 
     def wait_until_gone(self, title, timeout=WINDOW_TIMEOUT):
         wait_for(lambda: title not in self.windows(), timeout,

@@ -12,6 +12,7 @@ scripts run a command on a display of its own through its command line:
 
 import argparse
 import configparser
+import contextlib
 import os
 import shlex
 import shutil
@@ -19,103 +20,15 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 
 from pyvirtualdisplay import Display
 from Xlib import X, Xatom
 from Xlib import display as xlib_display
-from Xlib.error import XError
 
-# Debian's own openbox configuration, so that a user's ~/.config/openbox does
-# not change key bindings or placement under the tests.
-OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
-
-# fluxbox with its task bar (the toolbar's icon bar) alone along the bottom,
-# listing the windows of the workspace; its background setter (fbsetbg) is
-# replaced by one that does nothing, as the real one puts up a message box
-# where it finds no wallpaper program.
-FLUXBOX_INIT = """session.screen0.toolbar.visible: true
-session.screen0.toolbar.tools: iconbar
-session.screen0.toolbar.placement: BottomCenter
-session.screen0.toolbar.widthPercent: 100
-session.screen0.iconbar.mode: {{static groups}} (workspace)
-session.screen0.rootCommand:
-session.styleFile: {folder}/style
-session.keyFile: {folder}/keys
-session.menuFile: {folder}/menu
-session.appsFile: {folder}/apps
-"""
-FLUXBOX_FILES = {"style": "background: none\n", "keys": "", "menu": "", "apps": ""}
-
-
-ICEWM_PREFERENCES = """ShowTaskBar=1
-TaskBarShowClock=0
-TaskBarShowCPUStatus=0
-TaskBarShowMEMStatus=0
-TaskBarShowNetStatus=0
-TaskBarShowMailboxStatus=0
-TaskBarShowApm=0
-TaskBarShowTray=0
-TaskBarShowWorkspaces=0
-TaskBarShowStartMenu=0
-TaskBarShowWindowListMenu=0
-TaskBarShowShowDesktopButton=0
-ShowPopupsAbovePointer=0
-"""
-
-# xfwm4, and xfce4-panel beside it, read their settings from xfconf's daemon
-# on the session bus, which the bus would start on the first request with the
-# settings of the user who runs the tests.
-XFCONF_BUS_NAME = "org.xfce.Xfconf"
-
-
-class WindowManager:
-    """How to start one window manager on a display, and the name it
-    announces (_NET_SUPPORTING_WM_CHECK) once it manages the screen. Each
-    runs with a home folder of its own, so that no user's settings count;
-    `settings_bus_name` names the settings daemon it asks on the session bus,
-    if any."""
-
-    def __init__(self, name, announced, settings_bus_name=None):
-        self.name, self.announced, self.settings_bus_name = name, announced, settings_bus_name
-
-    def environment(self, home):
-        """Variables set for the window manager beyond the display's own."""
-        if self.name != "fluxbox":
-            return {"HOME": home}
-        tools = os.path.join(home, "bin")
-        os.makedirs(tools, exist_ok=True)
-        setter = os.path.join(tools, "fbsetbg")
-        with open(setter, "w") as file:
-            file.write("#!/bin/sh\nexit 0\n")
-        os.chmod(setter, 0o755)
-        return {"HOME": home, "PATH": tools + os.pathsep + os.environ.get("PATH", "")}
-
-    def command(self, home):
-        if self.name == "openbox":
-            return ["openbox", "--sm-disable", "--config-file", OPENBOX_CONFIG]
-        if self.name == "fluxbox":
-            folder = os.path.join(home, ".fluxbox")
-            os.makedirs(folder, exist_ok=True)
-            for name, text in {**FLUXBOX_FILES, "init": FLUXBOX_INIT.format(folder=folder)}.items():
-                with open(os.path.join(folder, name), "w") as file:
-                    file.write(text)
-            return ["fluxbox", "-rc", os.path.join(folder, "init")]
-        if self.name == "xfwm4":
-            return ["xfwm4", "--compositor=off", "--sm-client-disable"]
-        if self.name == "icewm":
-            # Its task bar alone: no clock or monitors, which would keep
-            # the screen changing.
-            preferences = os.path.join(home, "preferences")
-            with open(preferences, "w") as file:
-                file.write(ICEWM_PREFERENCES)
-            return ["icewm", "--config", preferences]
-        raise XSessionError(f"no window manager named {self.name}")
-
-
-WINDOW_MANAGERS = {manager.name: manager for manager in
-                   [WindowManager("openbox", "Openbox"), WindowManager("fluxbox", "Fluxbox"),
-                    WindowManager("xfwm4", "Xfwm4", XFCONF_BUS_NAME), WindowManager("icewm", "IceWM")]}
+from time_scale import scaled
+from manager_ping import wait_until_the_manager_answers
+from waiting import WaitTimeout, XSessionError, stop_process, wait_for
+from window_managers import WINDOW_MANAGERS
 
 # Variables that would pick another platform or rescale the program behind
 # the screen's back; a person's desktop session does not set them.
@@ -132,48 +45,6 @@ SCALING_VARIABLES = (
 )
 
 START_TIMEOUT = 30
-
-
-class XSessionError(RuntimeError):
-    """The virtual display could not be set up, or a tool on it failed."""
-
-
-class WaitTimeout(AssertionError):
-    """A bounded wait ran out before its condition held."""
-
-
-def wait_for(predicate, timeout, what, interval=0.05):
-    """Polls `predicate` until it returns something truthy and returns that.
-    Raises WaitTimeout naming `what` after `timeout` seconds; the last
-    exception the predicate raised, if any, is chained."""
-    deadline = time.monotonic() + timeout
-    last_error = None
-    while True:
-        try:
-            value = predicate()
-            if value:
-                return value
-            last_error = None
-        except (XSessionError, XError, subprocess.SubprocessError, OSError, ValueError) as error:
-            last_error = error
-        if time.monotonic() >= deadline:
-            raise WaitTimeout(f"gave up after {timeout} s waiting for {what}") from last_error
-        time.sleep(interval)
-
-
-def wait_until_steady(read, timeout, what, interval=0.1):
-    """Polls `read` until two readings `interval` seconds apart are the same
-    and not None, and returns that reading: a window that has just come up
-    may still be moved, resized and repainted."""
-    last = [None]
-
-    def same_as_last():
-        reading = read()
-        steady = reading is not None and reading == last[0]
-        last[0] = reading
-        return reading if steady else None
-
-    return wait_for(same_as_last, timeout, what, interval)
 
 
 class StartedForTheBlock:
@@ -227,6 +98,16 @@ class VirtualDisplay(StartedForTheBlock):
         if self.window_manager:
             self.start_window_manager(self.window_manager)
 
+    @contextlib.contextmanager
+    def server_stopped(self):
+        """Stops the X server (SIGSTOP) for the block, as a server too busy to
+        answer: a client that connects meanwhile waits for its first reply."""
+        os.kill(self._server.pid, signal.SIGSTOP)
+        try:
+            yield
+        finally:
+            os.kill(self._server.pid, signal.SIGCONT)
+
     def set_dpi(self, dpi):
         """Sets the desktop's resolution (the Xft.dpi resource) for programs
         started from now on, as a desktop's scaling setting does."""
@@ -256,16 +137,21 @@ class VirtualDisplay(StartedForTheBlock):
     def start_window_manager(self, name):
         """Starts the window manager `name`, and before it the settings
         daemon it asks, and waits until it manages the screen."""
-        manager = WINDOW_MANAGERS[name]
+        manager = WINDOW_MANAGERS.get(name)
+        if manager is None:
+            raise XSessionError(f"no window manager named {name}")
         if manager.settings_bus_name is not None and self._settings_daemon is None:
             self._start_settings_daemon(manager.settings_bus_name)
         home = os.path.join(self._runtime_dir, name)
         os.makedirs(home, exist_ok=True)
         self._log = os.path.join(self._runtime_dir, f"{name}.log")
+        command, environment = manager.prepare(home)
         with open(self._log, "wb") as log:
-            self._manager = subprocess.Popen(manager.command(home), env={**self.env(), **manager.environment(home)},
+            self._manager = subprocess.Popen(command, env={**self.env(), **environment},
                                              stdin=subprocess.DEVNULL, stdout=log, stderr=log)
         wait_for(lambda: self._manages_the_screen(manager), START_TIMEOUT, f"{name} to manage the screen")
+        if manager.answers_pings:
+            wait_until_the_manager_answers(self.connection, START_TIMEOUT, name)
 
     def stop_window_manager(self):
         if self._manager is not None:
@@ -341,7 +227,7 @@ def _session_bus_has_owner(name):
         bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
         reply = bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
                               "NameHasOwner", GLib.Variant("(s)", (name,)), GLib.VariantType("(b)"),
-                              Gio.DBusCallFlags.NONE, 10000, None)
+                              Gio.DBusCallFlags.NONE, round(scaled(10000)), None)
     except GLib.Error as error:
         raise XSessionError(f"no session bus to ask for {name}: {error.message}") from error
     return reply.unpack()[0]
@@ -358,17 +244,6 @@ def _bus_service_command(name):
             service.read(path)
             return shlex.split(service["D-BUS Service"]["Exec"])
     raise XSessionError(f"no D-Bus service file for {name} in {':'.join(folders)}")
-
-
-def stop_process(process):
-    """Ends a child process that may still run: asks first, then kills."""
-    if process.poll() is None:
-        process.terminate()
-        try:
-            process.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            process.kill()
-            process.wait(timeout=10)
 
 
 def main():

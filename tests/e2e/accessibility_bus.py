@@ -15,10 +15,11 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, Gio, GLib  # noqa: E402 (after the version is chosen)
 
 from accessible_tree import Node
+from time_scale import scaled
 
 REGISTRY = ("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
 ACCESSIBLE = "org.a11y.atspi.Accessible"
-CALL_TIMEOUT_MS = 5000
+CALL_TIMEOUT_MS = round(scaled(5000))
 
 
 class AccessibilityBusError(ConnectionError):

@@ -11,6 +11,8 @@ from dataclasses import dataclass, field
 import pyatspi
 from gi.repository import Atspi, Gio, GLib
 
+from time_scale import scaled
+
 
 def enable_accessibility():
     """Turns the session's accessibility on, as starting a screen reader does:
@@ -19,7 +21,7 @@ def enable_accessibility():
     bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
     bus.call_sync("org.a11y.Bus", "/org/a11y/bus", "org.freedesktop.DBus.Properties", "Set",
                   GLib.Variant("(ssv)", ("org.a11y.Status", "IsEnabled", GLib.Variant("b", True))),
-                  None, Gio.DBusCallFlags.NONE, 10000, None)
+                  None, Gio.DBusCallFlags.NONE, round(scaled(10000)), None)
 
 
 @dataclass
@@ -32,6 +34,7 @@ class Node:
     text: str = None  # what a text object holds, for those that have text
     children: list = field(default_factory=list)
     description: str = ""
+    checked: bool = False
 
     def walk(self):
         yield self
@@ -47,6 +50,7 @@ class Node:
         """The subtree as text, one object a line: [role] 'name'."""
         lines = ["  " * depth + f"[{self.role}] {self.name!r}" + ("" if self.text is None else f" text {self.text!r}")
                  + (f" described {self.description!r}" if self.description else "")
+                 + (" (checked)" if self.checked else "")
                  + ("" if self.showing else " (not showing)")]
         for child in self.children:
             lines.append(child.render(depth + 1))
@@ -57,7 +61,8 @@ def _read(accessible):
     states = accessible.getState()
     text = Atspi.Text.get_text(accessible, 0, -1) if "Text" in accessible.get_interfaces() else None
     return Node(accessible.getRoleName(), accessible.name or "", states.contains(pyatspi.STATE_SHOWING), text,
-                [_read(child) for child in accessible if child is not None], accessible.description or "")
+                [_read(child) for child in accessible if child is not None], accessible.description or "",
+                states.contains(pyatspi.STATE_CHECKED))
 
 
 def application_of(pid):
@@ -81,22 +86,24 @@ def read_tree(pid):
     return _read(application)
 
 
-class ShowingEvents:
-    """Records the object:state-changed:showing events that objects of a role
-    send while it is open: what a screen reader reads out as it comes up, with
-    the texts of the object's children at that moment."""
+class StateEvents:
+    """Records the object:state-changed events of one state that objects of a
+    role send while it is open, as a screen reader hears of them: for
+    "showing", what it reads out as it comes up, with the texts of the
+    object's children at that moment; for "checked", the object's name."""
 
-    def __init__(self, role):
-        self.role = role
-        self.seen = []  # (detail1, [child names])
+    def __init__(self, state, role):
+        self.state, self.role = state, role
+        self.seen = []  # (detail1, [child names]) for showing, (detail1, name) otherwise
         self._listener = Atspi.EventListener.new(self._on_event)
-        self._listener.register("object:state-changed:showing")
+        self._listener.register(f"object:state-changed:{state}")
 
     def _on_event(self, event):
         source = event.source
         try:
             if source.getRoleName() == self.role:
-                self.seen.append((event.detail1, [child.name for child in source]))
+                told = [child.name for child in source] if self.state == "showing" else source.name
+                self.seen.append((event.detail1, told))
         except GLib.Error:
             pass  # gone before it could be read
 
@@ -108,4 +115,4 @@ class ShowingEvents:
         return self.seen
 
     def close(self):
-        self._listener.deregister("object:state-changed:showing")
+        self._listener.deregister(f"object:state-changed:{self.state}")

@@ -9,7 +9,8 @@ import shutil
 import subprocess
 import tempfile
 
-from xsession import SCALING_VARIABLES, StartedForTheBlock, XSessionError, stop_process, wait_for
+from waiting import XSessionError, stop_process, wait_for
+from xsession import SCALING_VARIABLES, StartedForTheBlock
 
 SOCKET = "waldci-wayland"
 START_TIMEOUT = 30

@@ -14,7 +14,9 @@ import unittest
 
 from desktop import Desktop
 from waldci_ui import RESULT_AREA_HEIGHT, SCREEN_TIMEOUT, Waldci
-from xsession import VirtualDisplay, wait_for
+from time_scale import scaled
+from waiting import wait_for
+from xsession import VirtualDisplay
 
 PROGRAM = os.environ.get("WALDCI_PROGRAM", "")
 ARTIFACTS = os.environ.get("WALDCI_E2E_ARTIFACTS") or os.path.join(tempfile.gettempdir(), "waldci-e2e")
@@ -76,7 +78,7 @@ class ProgramOnX(unittest.TestCase):
 
         previous_alarm = signal.signal(signal.SIGALRM, expire)
         previous_term = signal.signal(signal.SIGTERM, expire)
-        signal.alarm(self.time_limit)
+        signal.alarm(round(scaled(self.time_limit)))
         self.addCleanup(signal.signal, signal.SIGTERM, previous_term)
         self.addCleanup(signal.signal, signal.SIGALRM, previous_alarm)
         self.addCleanup(signal.alarm, 0)

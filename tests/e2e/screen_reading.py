@@ -3,6 +3,7 @@ bars, and how wide a text is in the result lines' font."""
 
 import subprocess
 
+from time_scale import scaled
 from waldci_ui import WHITE
 from desktop import Rect
 
@@ -76,7 +77,7 @@ def scroll_bar_edges(image, reach=24):
 
 def font_file(pattern):
     return subprocess.run(["fc-match", "-f", "%{file}", pattern], capture_output=True,
-                          text=True, check=True, timeout=30).stdout
+                          text=True, check=True, timeout=scaled(30)).stdout
 
 
 def text_width(text, em, style="bold"):

@@ -15,7 +15,7 @@ from Xlib.error import XError
 
 from accessibility_bus import AccessibilityBus
 from desktop import Rect
-from xsession import XSessionError, stop_process, wait_for
+from waiting import XSessionError, stop_process, wait_for
 
 TINT2_CONFIG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "tint2rc")
 TASK_BAR_HEIGHT = 30  # panel_size in tint2rc

@@ -10,14 +10,14 @@ import os
 import unittest
 import xml.etree.ElementTree as ElementTree
 
-from accessible_tree import ShowingEvents, enable_accessibility, read_tree
+from accessible_tree import StateEvents, enable_accessibility, read_tree
 from desktop import Rect
 from expected_look import EXAMPLE_LINES, WaldciTest
 from program_on_x import ARTIFACTS
 from screen_reading import scroll_bar_edges, text_width
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, RESULT_LINE_LEFT, RESULT_LINE_TOPS, SCREEN_TIMEOUT, \
     read_result_band
-from xsession import wait_for
+from waiting import wait_for
 
 LAYOUTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "ui")
 
@@ -43,8 +43,10 @@ class ScreenReaderTest(WaldciTest):
         # The blank caption gives way to the application title.
         self.assertEqual([frame.name for frame in tree.find("frame")], ["waldci"])
 
-        announced = ShowingEvents("notification")
+        announced = StateEvents("showing", "notification")
         self.addCleanup(announced.close)
+        level_changes = StateEvents("checked", "check box")
+        self.addCleanup(level_changes.close)
         _, data_entry, main = self.program.play_example()
         tree = self.read_tree_when(lambda tree: tree.find("notification"), "the result lines")
         self.assertEqual(sorted(frame.name for frame in tree.find("frame")), ["Confidence Interval", "waldci"])
@@ -53,20 +55,37 @@ class ScreenReaderTest(WaldciTest):
         self.note("data-entry window after the example", "\n" + window.render())
         self.assertEqual([(field.name, field.text) for field in window.find("text")],
                          [("Enter sample size (24 or more)", "200"), ("Enter observed number (14 or more)", "56")])
-        self.assertEqual([button.name for button in window.find("push button")], ["95%", "99%", "OK?", "90%"])
+        self.assertEqual([button.name for button in window.find("push button")], ["OK?"])
         notifications = window.find("notification")
         self.assertEqual(len(notifications), 1)
         self.assertEqual(notifications[0].name, "Result")
         self.assertEqual([line.name for line in notifications[0].find("label")], list(EXAMPLE_LINES))
-        # The chosen level is told with its button, and follows the choice.
-        self.assertEqual(self.level_descriptions(window), {"90%": "", "95%": "Chosen level", "99%": ""})
+        # The chosen level is its button's checked state, told as it changes.
+        self.assertEqual(self.level_buttons(window), {"95%": True, "99%": False, "90%": False})
         self.press_keys_in(data_entry, "Tab", "space", "shift+Tab")
-        tree = self.read_tree_when(
-            lambda tree: self.level_descriptions(tree)["90%"] == "Chosen level", "90% as the chosen level")
-        self.note("level buttons after 90%", self.level_descriptions(tree))
-        self.assertEqual(self.level_descriptions(tree), {"90%": "Chosen level", "95%": "", "99%": ""})
+        tree = self.read_tree_when(lambda tree: self.level_buttons(tree)["90%"], "90% as the chosen level")
+        self.note("level buttons after 90%", self.level_buttons(tree))
+        self.assertEqual(self.level_buttons(tree), {"95%": False, "99%": False, "90%": True})
+        # 95 % as the main window's button opened the window, then 90 %.
+        self.assertEqual(wait_for(lambda: len(level_changes.pump()) >= 3 and level_changes.seen,
+                                  SCREEN_TIMEOUT, "the level buttons' changes"),
+                         [(1, "95%"), (1, "90%"), (0, "95%")])
         # Read out as it came up, once, with the five lines in it.
         self.assertEqual(wait_for(announced.pump, SCREEN_TIMEOUT, "the announcement"), [(1, list(EXAMPLE_LINES))])
+
+        # Entries that give no result: the screen stays as it was, and a
+        # screen reader is told why.
+        lines = self.result_area(data_entry)
+        self.calculate(data_entry, "200", "5")
+        why = ["observed number 5 is below the minimum of 14"]
+        self.assertEqual(wait_for(lambda: len(announced.pump()) == 2 and announced.seen, SCREEN_TIMEOUT,
+                                  "the reason to be announced"), [(1, list(EXAMPLE_LINES)), (1, why)])
+        tree = self.read_tree_when(lambda tree: len(tree.find("notification")) == 2, "the reason in the tree")
+        self.note("notifications after 200 and 5",
+                  "\n" + "\n".join(node.render() for node in tree.find("notification")))
+        self.assertEqual([[label.name for label in node.find("label")] for node in tree.find("notification")],
+                         [list(EXAMPLE_LINES), why])
+        self.assertEqual(self.result_area(data_entry), lines, "the result lines changed")
 
         self.desktop.minimise(data_entry.id)
         self.program.wait_until_gone(DATA_ENTRY_TITLE)
@@ -78,7 +97,7 @@ class ScreenReaderTest(WaldciTest):
         self.note("after minimise and restore", tree.find("frame", "Confidence Interval")[0].render())
         self.assertEqual(tree.find("notification"), [])
         self.assertEqual([label for label in tree.find("label") if label.name in EXAMPLE_LINES], [])
-        self.assertEqual(announced.pump(), [(1, list(EXAMPLE_LINES))], "announced again")
+        self.assertEqual(announced.pump(), [(1, list(EXAMPLE_LINES)), (1, why)], "announced again")
 
         self.calculate(data_entry, "30", "40")
         self.program.wait_for_other_window({MAIN_WINDOW_TITLE, DATA_ENTRY_TITLE})
@@ -92,9 +111,10 @@ class ScreenReaderTest(WaldciTest):
         self.program.wait_until_gone("waldci")
 
     @staticmethod
-    def level_descriptions(tree):
-        return {button.name: button.description for button in tree.find("push button")
-                if button.name in ("90%", "95%", "99%")}
+    def level_buttons(tree):
+        """The level buttons, named, and whether each is checked. Qt 6.4 has
+        no toggle-button role: its checkable buttons are check boxes."""
+        return {button.name: button.checked for button in tree.find("check box")}
 
     def keep_text(self, name, text):
         os.makedirs(ARTIFACTS, exist_ok=True)

@@ -17,7 +17,7 @@ import unittest
 from headless_weston import HeadlessWeston
 from program_on_x import ARTIFACTS, PROGRAM
 from waldci_ui import MAIN_WINDOW_TITLE, WINDOW_TIMEOUT
-from xsession import stop_process, wait_for
+from waiting import stop_process, wait_for, wait_for_exit
 
 DESKTOP_ENTRY = os.environ.get("WALDCI_DESKTOP_ENTRY", "")
 
@@ -56,7 +56,7 @@ class WaylandAppIdTest(unittest.TestCase):
 
             protocol = wait_for(shown, WINDOW_TIMEOUT, f"the main window on the screen (see {log_path})")
             program.send_signal(signal.SIGTERM)
-            self.assertEqual(program.wait(timeout=WINDOW_TIMEOUT), 0)
+            self.assertEqual(wait_for_exit(program, WINDOW_TIMEOUT), 0)
 
         self.assertEqual(set(requests(protocol, "xdg_toplevel", "set_app_id")), {f'"{entry_id}"'})
         self.assertIn(f'"{MAIN_WINDOW_TITLE}"', requests(protocol, "xdg_toplevel", "set_title"))

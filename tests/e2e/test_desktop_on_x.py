@@ -20,7 +20,8 @@ from expected_look import EXAMPLE_LINES, WaldciTest
 from program_on_x import PROGRAM, AsSampleExe
 from task_bar import TaskBar
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, WINDOW_TIMEOUT, Waldci, read_result_bands
-from xsession import wait_for
+from time_scale import scaled
+from waiting import wait_for
 
 MAIN_ICON = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "shell", "MAINICON.xpm")
 NO_FONT_LINE = "waldci: no usable font: the windows need Liberation Sans (install the package fonts-liberation)"
@@ -160,10 +161,35 @@ class SessionEndTest(WaldciTest):
                 self.note(f"exit code after {name} with the {showing}", code)
                 self.assertEqual(code, 0, program.output())
 
+    def test_sigint_while_start_up_waits_for_the_x_server_ends_the_program_with_exit_code_0(self):
+        # The fixture's program first, so that the window manager and the
+        # server have settled before the server stops.
+        self.program.wait_for_window(MAIN_WINDOW_TITLE)
+        with self.display.server_stopped():
+            # A server that does not answer holds the program's start-up at
+            # its first request; a signal there used to end it by the signal.
+            program = self._start_again()
+            wait_for(lambda: catches(program.pid, signal.SIGINT), WINDOW_TIMEOUT,
+                     "the program to catch SIGINT while the X server does not answer")
+            program.process.send_signal(signal.SIGINT)
+        code = program.wait_for_exit()
+        self.note("exit code after SIGINT during start-up", code)
+        self.assertEqual(code, 0, program.output())
+
     def _start_again(self):
         program = Waldci(self.desktop, self.program_path())
         self.addCleanup(program.stop)
         return program
+
+
+def catches(pid, number):
+    """Whether process `pid` has a handler of its own for signal `number`
+    (the SigCgt mask of /proc/PID/status)."""
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("SigCgt:"):
+                return bool(int(line.split()[1], 16) >> (number - 1) & 1)
+    return False
 
 
 class NoFontTest(WaldciTest):
@@ -201,7 +227,7 @@ class CommandLineTest(unittest.TestCase):
                if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         env.update(env_changes)
         return subprocess.run([PROGRAM, *arguments], env=env, stdin=subprocess.DEVNULL,
-                              capture_output=True, text=True, timeout=60)
+                              capture_output=True, text=True, timeout=scaled(60))
 
     def test_help_version_and_no_display(self):
         cases = [

@@ -12,7 +12,7 @@ import unittest
 from expected_look import SAMPLE_FIELD, WaldciTest, field_inside
 from screen_reading import white_rectangles
 from waldci_ui import DATA_ENTRY_TITLE, RESULT_AREA_HEIGHT, SCREEN_TIMEOUT
-from xsession import stop_process, wait_for
+from waiting import stop_process, wait_for
 
 MEGABYTE = 1 << 20
 PASTES = 10

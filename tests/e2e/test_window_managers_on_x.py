@@ -21,7 +21,7 @@ from expected_look import WaldciTest
 from task_bar import TaskBar, WindowManagersBar, XfcePanel
 from test_desktop_on_x import MAIN_ICON
 from waldci_ui import DATA_ENTRY_TITLE, MAIN_WINDOW_TITLE, WINDOW_TIMEOUT, Waldci
-from xsession import wait_for
+from waiting import wait_for
 
 
 # The task bar of each desktop that has one of its own.

@@ -28,7 +28,7 @@ from waldci_ui import (
     Waldci,
     white_pixels_in_result_area,
 )
-from xsession import WaitTimeout, wait_for
+from waiting import WaitTimeout, wait_for
 
 
 class StartTest(WaldciTest):

@@ -169,6 +169,8 @@ class AccessibleTreeTest : public QObject {
       QTest::mouseClick(testing::ControlsOf(program.dataEntryWindow()).level99Button,
                         Qt::LeftButton);
     }) << example;
+    // The lines stay, beside the notice of why nothing was computed
+    // (okWithoutAResultTellsWhy).
     QTest::newRow("unreadable entry") << Step([](testing::ProgramFixture& program) {
       program.typeEntries(QStringLiteral("abc"), QStringLiteral("56"));
       program.pressOk();
@@ -184,9 +186,57 @@ class AccessibleTreeTest : public QObject {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
     step(*program_);
-    QCOMPARE(NotifiedLines(window()).texts,
-             lines.isEmpty() ? QList<QStringList>{} : QList<QStringList>{lines});
-    QCOMPARE(ToList(window().resultLines()), lines.isEmpty() ? QStringList(5, QString()) : lines);
+    QCOMPARE(NotifiedLines(window()).texts.value(0), lines);
+    QCOMPARE(ToList(testing::ResultLinesOn(window())),
+             lines.isEmpty() ? QStringList(5, QString()) : lines);
+  }
+
+  // "OK?" that computes nothing tells a screen reader why, in the core's
+  // words, as a notification of its own that comes up beside the lines
+  // standing on the window; the window does not change by a pixel. The next
+  // press replaces it, a result removes it.
+  void okWithoutAResultTellsWhy_data() {
+    QTest::addColumn<QString>("sampleSize");
+    QTest::addColumn<QString>("observedNumber");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("observed number below its minimum")
+        << "200"
+        << "5"
+        << "observed number 5 is below the minimum of 14";
+    QTest::newRow("sample size emptied") << ""
+                                         << "56"
+                                         << "sample size is empty";
+    QTest::newRow("letters") << "abc"
+                             << "56"
+                             << "sample size 'abc' is not a whole number";
+    QTest::newRow("both below their minimums")
+        << "23"
+        << "13"
+        << "sample size 23 is below the minimum of 24 and observed number 13 is below the "
+           "minimum of 14";
+    QTest::newRow("too large") << "2147483648"
+                               << "56"
+                               << "sample size '2147483648' is out of range: the largest whole "
+                                  "number taken is 2147483647";
+  }
+  void okWithoutAResultTellsWhy() {
+    QFETCH(QString, sampleSize);
+    QFETCH(QString, observedNumber);
+    QFETCH(QString, why);
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    program_->typeEntries(sampleSize, observedNumber);
+    const QImage before = window().grab().toImage();
+    const QStringList example = ToList(testing::kExampleLines);
+    for (int press = 0; press < 2; ++press) {
+      program_->pressOk();
+      QCOMPARE(NotifiedLines(window()).texts, (QList<QStringList>{example, {why}}));
+    }
+    QCOMPARE(window().grab().toImage(), before);
+
+    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
+    program_->pressOk();
+    QCOMPARE(NotifiedLines(window()).texts, QList<QStringList>{example});
   }
 
   // Qt's message box is an alert, which screen readers read out when it

@@ -12,42 +12,16 @@
 #include <memory>
 #include <vector>
 
+#include "Themes.h"
 #include "UiFixture.h"
 
 namespace waldci {
 
 namespace {
 
-// The colours of a dark desktop scheme (KDE's Breeze Dark).
-QPalette DarkPalette() {
-  const QColor window(49, 54, 59), base(35, 38, 41), text(252, 252, 252);
-  QPalette palette;
-  palette.setColor(QPalette::Window, window);
-  palette.setColor(QPalette::WindowText, text);
-  palette.setColor(QPalette::Base, base);
-  palette.setColor(QPalette::AlternateBase, window);
-  palette.setColor(QPalette::Text, text);
-  palette.setColor(QPalette::Button, window);
-  palette.setColor(QPalette::ButtonText, text);
-  palette.setColor(QPalette::Highlight, QColor(61, 174, 233));
-  palette.setColor(QPalette::HighlightedText, text);
-  return palette;
-}
-
-// WCAG 2's relative luminance of an sRGB colour, and the contrast ratio of two.
-double Luminance(QRgb rgb) {
-  const auto linear = [](int channel) {
-    const double c = channel / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
-}
-
-double ContrastRatio(QRgb a, QRgb b) {
-  const double lighter = std::max(Luminance(a), Luminance(b));
-  const double darker = std::min(Luminance(a), Luminance(b));
-  return (lighter + 0.05) / (darker + 0.05);
-}
+using testing::ContrastRatio;
+using testing::DarkPalette;
+using testing::Luminance;
 
 // The colours a text stands out in on an image of its control, inside its
 // frame: the ground is the colour of median luminance, as most pixels are

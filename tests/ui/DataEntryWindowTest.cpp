@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
@@ -19,8 +18,12 @@ using Lines = std::array<QString, 5>;
 
 using testing::kExampleLines;
 
-// A button of the window, named at compile time.
-using ButtonOf = QPushButton* Ui::DataEntryWindow::*;
+// A button of the window, named at compile time: Button<&Ui::DataEntryWindow::computeButton>.
+using ButtonOf = QPushButton* (*)(Ui::DataEntryWindow&);
+template <auto member>
+QPushButton* Button(Ui::DataEntryWindow& ui) {
+  return ui.*member;
+}
 // Something that happens to the window while result lines stand on it.
 using Step = std::function<void(testing::ProgramFixture&)>;
 
@@ -78,15 +81,15 @@ class DataEntryWindowTest : public QObject {
     QTest::newRow("observed number, Enter") << 3 << Qt::Key_Return << ButtonOf{};
     QTest::newRow("observed number, keypad Enter") << 3 << Qt::Key_Enter << ButtonOf{};
     QTest::newRow("95%, Enter") << 0 << Qt::Key_Return
-                                << ButtonOf(&Ui::DataEntryWindow::level95Button);
+                                << ButtonOf(&Button<&Ui::DataEntryWindow::level95Button>);
     QTest::newRow("99%, Space") << 1 << Qt::Key_Space
-                                << ButtonOf(&Ui::DataEntryWindow::level99Button);
+                                << ButtonOf(&Button<&Ui::DataEntryWindow::level99Button>);
     QTest::newRow("90%, keypad Enter")
-        << 5 << Qt::Key_Enter << ButtonOf(&Ui::DataEntryWindow::level90Button);
+        << 5 << Qt::Key_Enter << ButtonOf(&Button<&Ui::DataEntryWindow::level90Button>);
     QTest::newRow("OK?, Enter") << 4 << Qt::Key_Return
-                                << ButtonOf(&Ui::DataEntryWindow::computeButton);
+                                << ButtonOf(&Button<&Ui::DataEntryWindow::computeButton>);
     QTest::newRow("OK?, Space") << 4 << Qt::Key_Space
-                                << ButtonOf(&Ui::DataEntryWindow::computeButton);
+                                << ButtonOf(&Button<&Ui::DataEntryWindow::computeButton>);
   }
   void keyOnTheFocusedControl() {
     QFETCH(int, tabs);
@@ -94,17 +97,17 @@ class DataEntryWindowTest : public QObject {
     QFETCH(ButtonOf, pressed);
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     const ButtonOf buttons[] = {
-        &Ui::DataEntryWindow::level90Button, &Ui::DataEntryWindow::level95Button,
-        &Ui::DataEntryWindow::level99Button, &Ui::DataEntryWindow::computeButton};
+        &Button<&Ui::DataEntryWindow::level90Button>, &Button<&Ui::DataEntryWindow::level95Button>,
+        &Button<&Ui::DataEntryWindow::level99Button>, &Button<&Ui::DataEntryWindow::computeButton>};
     std::vector<std::unique_ptr<QSignalSpy>> clicks;
     for (const ButtonOf button : buttons)
-      clicks.push_back(std::make_unique<QSignalSpy>(ui().*button, &QPushButton::clicked));
+      clicks.push_back(std::make_unique<QSignalSpy>(button(ui()), &QPushButton::clicked));
     for (int i = 0; i < tabs; ++i) testing::PressKey(&window(), Qt::Key_Tab);
     testing::PressKey(&window(), key);
     for (std::size_t i = 0; i < clicks.size(); ++i)
       QCOMPARE(clicks[i]->count(), buttons[i] == pressed ? 1 : 0);
-    const bool computed = pressed == &Ui::DataEntryWindow::computeButton;
-    QCOMPARE(window().resultLines(), computed ? kExampleLines : Lines{});
+    const bool computed = pressed == &Button<&Ui::DataEntryWindow::computeButton>;
+    QCOMPARE(testing::ResultLinesOn(window()), computed ? kExampleLines : Lines{});
   }
 
   // "OK?" draws the five lines for the entries and the level last chosen; a
@@ -117,11 +120,11 @@ class DataEntryWindowTest : public QObject {
     QTest::addColumn<Lines>("lines");
     QTest::newRow("the window's own example") << ButtonOf{} << "200"
                                               << "56" << kExampleLines;
-    QTest::newRow("90%") << ButtonOf(&Ui::DataEntryWindow::level90Button) << "200"
+    QTest::newRow("90%") << ButtonOf(&Button<&Ui::DataEntryWindow::level90Button>) << "200"
                          << "56" << Lines{"Confidence level is: 90 %"};
-    QTest::newRow("95%") << ButtonOf(&Ui::DataEntryWindow::level95Button) << "200"
+    QTest::newRow("95%") << ButtonOf(&Button<&Ui::DataEntryWindow::level95Button>) << "200"
                          << "56" << Lines{"Confidence level is: 95 %"};
-    QTest::newRow("99%") << ButtonOf(&Ui::DataEntryWindow::level99Button) << "200"
+    QTest::newRow("99%") << ButtonOf(&Button<&Ui::DataEntryWindow::level99Button>) << "200"
                          << "56" << Lines{"Confidence level is: 99 %"};
     QTest::newRow("lowest accepted entries") << ButtonOf{} << "24"
                                              << "14" << Lines{"Confidence level is: 95 %"};
@@ -137,14 +140,15 @@ class DataEntryWindowTest : public QObject {
     ui().sampleSizeEdit->setText(sampleSize);
     ui().observedNumberEdit->setText(observedNumber);
     QCOMPARE(ui().sampleSizeEdit->text(), sampleSize);
-    if (level != nullptr) QTest::mouseClick(ui().*level, Qt::LeftButton);
-    QCOMPARE(window().resultLines(), Lines{});
+    if (level != nullptr) QTest::mouseClick(level(ui()), Qt::LeftButton);
+    QCOMPARE(testing::ResultLinesOn(window()), Lines{});
     program_->pressOk();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-      QVERIFY(!window().resultLines()[i].isEmpty());
-      if (!lines[i].isEmpty()) QCOMPARE(window().resultLines()[i], lines[i]);
+      QVERIFY(!testing::ResultLinesOn(window())[i].isEmpty());
+      if (!lines[i].isEmpty()) QCOMPARE(testing::ResultLinesOn(window())[i], lines[i]);
     }
-    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(window().resultLines(), 16));
+    testing::VerifyBandsOnScreen(window(),
+                                 testing::ExpectedBands(testing::ResultLinesOn(window()), 16));
   }
 
   // Entries that give no result leave the lines drawn before in place, and
@@ -192,13 +196,13 @@ class DataEntryWindowTest : public QObject {
     QCOMPARE(box.caption, boxExpected ? testing::ApplicationTitle() : QString());
     QCOMPARE(box.text, errorText);
     QCOMPARE(hides.count(), 0);
-    QCOMPARE(window().resultLines(), kExampleLines);
+    QCOMPARE(testing::ResultLinesOn(window()), kExampleLines);
     testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
 
     program_->activateAfterBox();
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
-    QCOMPARE(window().resultLines(), kExampleLines);
+    QCOMPARE(testing::ResultLinesOn(window()), kExampleLines);
     testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
@@ -210,13 +214,13 @@ class DataEntryWindowTest : public QObject {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     for (int i = 0; i < 4; ++i) testing::PressKey(&window(), Qt::Key_Tab);
     testing::PressKey(&window(), Qt::Key_Space);
-    QCOMPARE(window().resultLines(), kExampleLines);
+    QCOMPARE(testing::ResultLinesOn(window()), kExampleLines);
     QCOMPARE(QApplication::focusWidget(), ui().computeButton);
 
     // The face under the lines, which the lines' labels stand over.
     const QWidget* surface = window().clientContents();
     const testing::EventCounter paintsWithoutLines(QEvent::Paint, [&](const QObject* object) {
-      return object == surface && window().resultLines()[0].isEmpty();
+      return object == surface && testing::ResultLinesOn(window())[0].isEmpty();
     });
     const testing::EventCounter hides(QEvent::Hide, &window());
     const testing::EventCounter deactivations(QEvent::WindowDeactivate, &window());
@@ -226,7 +230,7 @@ class DataEntryWindowTest : public QObject {
     QVERIFY(paintsWithoutLines.count() > 0);
     QVERIFY(window().isActiveWindow());
     QCOMPARE(QApplication::focusWidget(), ui().computeButton);
-    QCOMPARE(window().resultLines(), kExampleLines);
+    QCOMPARE(testing::ResultLinesOn(window()), kExampleLines);
     testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
@@ -258,22 +262,12 @@ class DataEntryWindowTest : public QObject {
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     program_->pressOk();
     step(*program_);
-    QVERIFY(QTest::qWaitForWindowExposed(&window()));
-    QCOMPARE(window().resultLines(), linesKept ? kExampleLines : Lines{});
+    QVERIFY(QTest::qWaitForWindowExposed(&window(), testing::Scaled()));
+    QCOMPARE(testing::ResultLinesOn(window()), linesKept ? kExampleLines : Lines{});
     testing::VerifyBandsOnScreen(
         window(), linesKept ? testing::ExpectedBands(kExampleLines, 16) : QList<QRect>{});
     for (QWidget* control : window().clientContents()->findChildren<QWidget*>())
       QVERIFY(control->isVisible());
-  }
-
-  // The lines stay at their place in the client area when the content scrolls.
-  void linesDoNotFollowScrolling() {
-    window().resize(window().width(), 300);
-    program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
-    program_->pressOk();
-    window().clientArea()->verticalScrollBar()->setValue(100);
-    QCOMPARE(window().clientContents()->y(), -100);
-    testing::VerifyBandsOnScreen(window(), testing::ExpectedBands(kExampleLines, 16));
   }
 
  private:

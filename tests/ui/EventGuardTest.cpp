@@ -71,7 +71,7 @@ class EventGuardTest : public QObject {
     FailingWindow window;
     window.failure = raise;
     window.show();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(QTest::qWaitForWindowActive(&window, testing::Scaled()));
 
     const testing::SeenMessageBox box =
         testing::CloseNextMessageBox([&] { QTest::mouseClick(window.button, Qt::LeftButton); });

@@ -19,7 +19,7 @@ class MainWindowTest : public QObject {
   void startShowsOnlyTheMainWindow() {
     bool checked = false;
     const int exitCode = program_->runEventLoopWith([&] {
-      QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+      QVERIFY(QTest::qWaitForWindowActive(&mainWindow(), testing::Scaled()));
       QVERIFY(!dataEntryWindow().isVisible());
       QCOMPARE(QApplication::focusWidget(), testing::ControlsOf(mainWindow()).openDataEntryButton);
       checked = true;
@@ -33,7 +33,7 @@ class MainWindowTest : public QObject {
     bool checked = false;
     const int exitCode = program_->runEventLoopWith([&] {
       QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
       checked = true;
       mainWindow().close();
     });
@@ -50,9 +50,9 @@ class MainWindowTest : public QObject {
   void enterOrSpaceAtStartOpensTheDataEntryWindow() {
     QFETCH(Qt::Key, key);
     mainWindow().showInFront();
-    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow(), testing::Scaled()));
     testing::PressKey(&mainWindow(), key);
-    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
     QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
     QVERIFY(testing::ControlsOf(dataEntryWindow()).observedNumberEdit->text().isEmpty());
     QCOMPARE(program_->state().ConfidenceLevel, 95);
@@ -90,15 +90,15 @@ class MainWindowTest : public QObject {
     QVERIFY(program_->openDataEntryWindow());
     program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
-    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(!testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
 
     mainWindow().activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow(), testing::Scaled()));
     const testing::EventCounter hides(QEvent::Hide, &dataEntryWindow());
     QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
     QCOMPARE(hides.count(), 0);
-    QVERIFY(!dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(!testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
     QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
   }
 
@@ -106,7 +106,7 @@ class MainWindowTest : public QObject {
     bool checked = false;
     const int exitCode = program_->runEventLoopWith([&] {
       QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
       program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
       QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).level90Button, Qt::LeftButton);
       QTest::mouseClick(testing::ControlsOf(dataEntryWindow()).computeButton, Qt::LeftButton);
@@ -117,10 +117,10 @@ class MainWindowTest : public QObject {
 
       // Shown again: fields empty, level 95, no result lines.
       QTest::mouseClick(testing::ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow()));
+      QVERIFY(QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled()));
       QVERIFY(testing::ControlsOf(dataEntryWindow()).sampleSizeEdit->text().isEmpty());
       QCOMPARE(program_->state().ConfidenceLevel, 95);
-      QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
+      QVERIFY(testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
       checked = true;
       mainWindow().close();
     });
@@ -136,7 +136,7 @@ class MainWindowTest : public QObject {
   void minimisingTheMainWindowTakesTheDataEntryWindowAlong() {
     QFETCH(bool, dataEntryOpen);
     mainWindow().showInFront();
-    QVERIFY(QTest::qWaitForWindowActive(&mainWindow()));
+    QVERIFY(QTest::qWaitForWindowActive(&mainWindow(), testing::Scaled()));
     if (dataEntryOpen) {
       QVERIFY(program_->openDataEntryWindow());
       program_->typeEntries(QStringLiteral("200"), QStringLiteral("56"));
@@ -146,7 +146,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!dataEntryWindow().isVisible());
     mainWindow().showNormal();
     QCOMPARE(dataEntryWindow().isVisible(), dataEntryOpen);
-    QVERIFY(dataEntryWindow().resultLines()[0].isEmpty());
+    QVERIFY(testing::ResultLinesOn(dataEntryWindow())[0].isEmpty());
   }
 
  private:

@@ -73,13 +73,13 @@ class ScreenResolutionTest : public QObject {
     program.mainWindow().showInFront();
     QTest::mouseClick(testing::ControlsOf(program.mainWindow()).openDataEntryButton,
                       Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testing::Scaled()));
     QCOMPARE(window.clientArea()->verticalScrollBar()->isVisible(), screen_->scrollBars);
     program.typeEntries(QStringLiteral("200"), QStringLiteral("56"));
     QTest::mouseClick(testing::ControlsOf(window).computeButton, Qt::LeftButton);
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testing::Scaled()));
     testing::VerifyBandsOnScreen(
-        window, testing::ExpectedBands(window.resultLines(), screen_->textFontPixels));
+        window, testing::ExpectedBands(testing::ResultLinesOn(window), screen_->textFontPixels));
   }
 
  private:

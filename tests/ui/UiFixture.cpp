@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -29,7 +30,7 @@ DataEntryWindow& ProgramFixture::dataEntryWindow() {
 bool ProgramFixture::openDataEntryWindow() {
   mainWindow().showInFront();
   QTest::mouseClick(ControlsOf(mainWindow()).openDataEntryButton, Qt::LeftButton);
-  return QTest::qWaitForWindowActive(&dataEntryWindow());
+  return QTest::qWaitForWindowActive(&dataEntryWindow(), testing::Scaled());
 }
 
 void ProgramFixture::typeEntries(const QString& sampleSize, const QString& observedNumber) {
@@ -53,6 +54,18 @@ void ProgramFixture::activateAfterBox() {
 int ProgramFixture::runEventLoopWith(const std::function<void()>& steps) {
   QTimer::singleShot(0, &mainWindow(), steps);
   return Application::instance()->run();
+}
+
+std::array<QString, 5> ResultLinesOn(const DataEntryWindow& window) {
+  std::array<QString, 5> texts;
+  const QWidget* overlay = WindowAccess::resultLines(window);
+  if (overlay == nullptr || overlay->isHidden()) return texts;
+  const QList<QLabel*> lines =
+      overlay->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < lines.size() && i < qsizetype(texts.size()); ++i) {
+    if (!lines[i]->isHidden()) texts[static_cast<std::size_t>(i)] = lines[i]->text();
+  }
+  return texts;
 }
 
 void PressKey(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
@@ -122,7 +135,7 @@ QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight)
   return bands;
 }
 
-void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells) {
+void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells, int areaHeight) {
   const QImage image = window.grab().toImage();
   const QRgb white = qRgb(255, 255, 255);
   // The window's pixels are the device's: as many to a logical pixel each
@@ -133,7 +146,7 @@ void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells) {
   };
   // The client area above the example text, where no control stands. A line
   // longer than the client area is wide is cut at its right edge.
-  const QRect area = inPixels(QRect(0, 0, window.clientArea()->viewport()->width(), 170));
+  const QRect area = inPixels(QRect(0, 0, window.clientArea()->viewport()->width(), areaHeight));
   QList<QRect> bands;
   for (const QRect& cell : cells) bands.append(inPixels(cell) & area);
   for (const QRect& band : bands) {

@@ -10,6 +10,8 @@
 #include "FloatingPointMode.h"
 #include "Program.h"
 #include "QtEnvironment.h"
+#include "ResultLinesOverlay.h"
+#include "TimeScale.h"
 
 namespace waldci::testing {
 
@@ -20,6 +22,7 @@ class WindowAccess {
  public:
   static Ui::MainWindow& controls(MainWindow& window) { return window.ui; }
   static Ui::DataEntryWindow& controls(DataEntryWindow& window) { return window.ui; }
+  static const QWidget* resultLines(const DataEntryWindow& window) { return window.overlay_; }
 };
 
 class ApplicationAccess {
@@ -31,6 +34,10 @@ template <class Window>
 auto& ControlsOf(Window& window) {
   return WindowAccess::controls(window);
 }
+
+// The texts of the result lines standing on the window, in drawing order;
+// empty strings when none do.
+std::array<QString, 5> ResultLinesOn(const DataEntryWindow& window);
 
 // The application title, as the program's windows and boxes show it.
 inline QString ApplicationTitle() {
@@ -123,11 +130,11 @@ class EventCounter : public QObject {
 QList<QRect> ExpectedBands(const std::array<QString, 5>& lines, int pixelHeight);
 
 // Checks the window's pixels in the band above its controls where the result
-// lines stand: each band (the cell cut at the client area's right edge) with
-// its top row white from end to end, its bottom row mostly white (only
-// descenders reach it), dark text inside it, and no white pixel outside the
-// bands.
-void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells);
+// lines stand (the top `areaHeight` rows of the visible client area): each
+// band (the cell cut at the client area's right edge) with its top row white
+// from end to end, its bottom row mostly white (only descenders reach it),
+// dark text inside it, and no white pixel outside the bands.
+void VerifyBandsOnScreen(ProgramWindow& window, const QList<QRect>& cells, int areaHeight = 170);
 
 }  // namespace waldci::testing
 

@@ -258,7 +258,7 @@ class WindowBuildingTest : public QObject {
     QCOMPARE(levelButtons(), 0);
     bool checked = false;
     QTimer::singleShot(0, &windows.mainWindow, [&] {
-      QVERIFY(QTest::qWaitFor([&] { return levelButtons() == 4; }));
+      QVERIFY(QTest::qWaitFor([&] { return levelButtons() == 4; }, testing::Scaled()));
       QVERIFY(windows.mainWindow.windowHandle()->isExposed());
       QVERIFY(!windows.dataEntryWindow.isVisible());
       checked = true;
@@ -288,7 +288,7 @@ class WindowBuildingTest : public QObject {
     // The window keeps its outer size, so the controls no longer fit.
     QCOMPARE(window.size(), QSize(815, 600));
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(QTest::qWaitForWindowExposed(&window, testing::Scaled()));
     QVERIFY(window.clientArea()->verticalScrollBar()->isVisible());
   }
 

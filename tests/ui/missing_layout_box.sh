@@ -30,7 +30,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$program" >"$log" 2>&1 &
 program_pid=$!
 
-box=$(timeout 30 xdotool search --sync --onlyvisible --name '^Application Error$' | head -n 1)
+# 30 s on an unhurried machine, times WALDCI_TIME_SCALE.
+limit=$(PYTHONPATH="$(dirname "$0")/../../scripts/lib" /usr/bin/python3 -c \
+  'from time_scale import scaled; print(round(scaled(30)))')
+box=$(timeout "$limit" xdotool search --sync --onlyvisible --name '^Application Error$' | head -n 1)
 [ -n "$box" ] || fail "no Application Error box appeared; program said: $(cat "$log")"
 shown=$(xdotool search --onlyvisible --pid "$program_pid" | wc -l)
 [ "$shown" -eq 1 ] || fail "$shown windows of the program are showing, expected only the box"

@@ -20,6 +20,8 @@ import time
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
+from time_scale import scaled
+
 PAGE_DIR = pathlib.Path(os.environ["WALDCI_PAGE_DIR"])
 NATIVE_BATCH = pathlib.Path(os.environ["WALDCI_NATIVE_BATCH"])
 NODE_MODULES = pathlib.Path(os.environ.get("WALDCI_NODE_MODULES", ""))
@@ -40,7 +42,7 @@ CHROMIUM_FLAGS = [
 ]
 
 # How long the page may take for what it does at once, and for a large file,
-# on a loaded machine; never a measure of speed.
+# on a loaded machine (times WALDCI_TIME_SCALE); never a measure of speed.
 WAIT_SECONDS = 30
 FILE_WAIT_SECONDS = 180
 
@@ -97,7 +99,7 @@ class Browser:
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
                                        options=options)
-        self.driver.set_script_timeout(FILE_WAIT_SECONDS)
+        self.driver.set_script_timeout(scaled(FILE_WAIT_SECONDS))
 
     def open(self, url):
         """Opens the page and waits until its core is ready."""
@@ -117,13 +119,14 @@ class Browser:
                 if entry["level"] == "SEVERE"]
 
     def wait_for(self, condition, seconds=WAIT_SECONDS, what="the page"):
-        deadline = time.monotonic() + seconds
+        limit = scaled(seconds)
+        deadline = time.monotonic() + limit
         while True:
             value = condition()
             if value:
                 return value
             if time.monotonic() > deadline:
-                raise AssertionError(f"waited {seconds} s for {what}")
+                raise AssertionError(f"waited {limit:g} s for {what}")
             time.sleep(0.05)
 
     def wait_for_download(self, name, seconds=FILE_WAIT_SECONDS):

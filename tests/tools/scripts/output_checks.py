@@ -1,22 +1,25 @@
 """What the checks of waldci-batch -o share: deadlines that scale, the state
 of a folder on disk, and a tally of checks that prints each one.
 
-WALDCI_TEST_TIME_FACTOR (default 1) multiplies every deadline, for slow or
-busy machines.
+Every deadline is scaled by the one factor of the tests' deadlines,
+WALDCI_TIME_SCALE (scripts/lib/time_scale.py), for slow or busy machines.
 """
 import os
+import pathlib
 import stat
+import sys
 import time
 from dataclasses import dataclass
 
-TIME_FACTOR = float(os.environ.get("WALDCI_TEST_TIME_FACTOR", "1"))
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[3] / "scripts" / "lib"))
+from time_scale import scaled  # noqa: E402
 
 HEADER = b"sample_size,observed_number,level\n"
 ROW = b"200,56,95\n"
 
 
 def deadline(seconds):
-    return seconds * TIME_FACTOR
+    return scaled(seconds)
 
 
 def wait_until(condition, seconds, what):
