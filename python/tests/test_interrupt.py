@@ -17,7 +17,7 @@ import time
 
 import pytest
 
-from conftest import TIME_FACTOR
+from conftest import scaled
 
 CHILD = r"""
 import json, os, signal, sys
@@ -81,7 +81,7 @@ def test_ctrl_c_stops_the_call_and_leaves_no_thread(case):
                              text=True)
     try:
         assert child.stdout.readline().strip() == "calling"
-        deadline = time.monotonic() + 60 * TIME_FACTOR
+        deadline = time.monotonic() + scaled(60)
         while child.poll() is None:
             assert time.monotonic() < deadline, "the child neither finished nor stopped"
             child.send_signal(signal.SIGINT)
