@@ -1,45 +1,68 @@
 #include "Blocks.h"
 
-#include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 #include <vector>
+
+#include "RunOptions.h"
 
 namespace waldci::python {
 
 namespace {
 
-// Rows below which one more thread is not worth starting: some 5 ms of work.
-constexpr std::size_t kRowsPerBlock = 16384;
+// How often the waiting thread asks whether to stop: often enough that
+// Ctrl+C answers within a tenth of a second.
+constexpr std::chrono::milliseconds kStopQuestionInterval{20};
 
 }  // namespace
 
-std::size_t BlockCount(std::size_t rows, unsigned jobs) {
-  return std::clamp<std::size_t>(rows / kRowsPerBlock, 1, std::max(jobs, 1u));
+BlockPlan PlanBlocks(std::size_t rows, unsigned jobs) {
+  // Threads only where the rows make more than one block, and the
+  // processors asked about only then.
+  const bool threaded = engine::RowBlockCount(rows, engine::kMaxJobs) > 1;
+  if (threaded && jobs == 0) jobs = engine::DefaultWorkers();
+  return {rows, engine::RowBlockCount(rows, jobs), threaded};
 }
 
-BlockRows RowsOfBlock(std::size_t rows, std::size_t blocks, std::size_t block) {
-  return {rows * block / blocks, rows * (block + 1) / blocks};
-}
-
-void ForEachBlock(std::size_t blocks, const std::function<void(std::size_t block)>& work) {
-  std::vector<std::exception_ptr> failures(blocks);
+bool RunBlocks(const BlockPlan& plan,
+               const std::function<void(std::size_t block, const StopFlag& stop)>& work,
+               const std::function<bool()>& shouldStop) {
+  StopFlag stop;
+  std::vector<std::exception_ptr> failures(plan.blocks);
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::size_t running = plan.blocks;
   const auto run = [&](std::size_t block) {
     try {
-      work(block);
+      work(block, stop);
     } catch (...) {
       failures[block] = std::current_exception();
     }
+    const std::lock_guard lock(mutex);
+    --running;
+    finished.notify_one();
   };
-  {
+  if (!plan.threaded) {
+    for (std::size_t block = 0; block < plan.blocks; ++block) run(block);
+  } else {
     std::vector<std::jthread> threads;
-    threads.reserve(blocks);
-    for (std::size_t block = 1; block < blocks; ++block) threads.emplace_back(run, block);
-    run(0);
+    threads.reserve(plan.blocks);
+    for (std::size_t block = 0; block < plan.blocks; ++block) threads.emplace_back(run, block);
+    std::unique_lock lock(mutex);
+    while (!finished.wait_for(lock, kStopQuestionInterval, [&] { return running == 0; })) {
+      if (stop.raised()) continue;
+      lock.unlock();
+      if (shouldStop()) stop.raise();
+      lock.lock();
+    }
   }
   for (const std::exception_ptr& failure : failures) {
     if (failure) std::rethrow_exception(failure);
   }
+  return !stop.raised();
 }
 
 }  // namespace waldci::python

@@ -29,7 +29,7 @@ InputColumn InputColumn::Cells(std::vector<Cell> cells) {
   InputColumn column;
   column.kind_ = Kind::Cells;
   column.size_ = cells.size();
-  column.cells_ = std::move(cells);
+  column.cells_ = std::make_shared<const std::vector<Cell>>(std::move(cells));
   return column;
 }
 
@@ -44,7 +44,7 @@ Cell InputColumn::at(std::size_t row) const {
     case Kind::Cells:
       break;
   }
-  return cells_[row];
+  return (*cells_)[row];
 }
 
 EntryValue ReadEntry(const Cell& cell, bool asTyped) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,7 @@ struct Cell {
 };
 
 // The values of one argument: one per row, or one for every row. Over the
-// caller's memory, which must outlive it.
+// caller's memory, which must outlive it; copies share the cells.
 class InputColumn {
  public:
   // Integers, with a flag for each that is missing (none when `missing` is null).
@@ -43,7 +44,7 @@ class InputColumn {
   const std::int64_t* integers_ = nullptr;
   const bool* missing_ = nullptr;
   const double* reals_ = nullptr;
-  std::vector<Cell> cells_;
+  std::shared_ptr<const std::vector<Cell>> cells_;
 };
 
 // The entry a cell gives: a number as waldci-batch reads the same number

@@ -1,37 +1,47 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
-#include "Buffer.h"
-#include "IntervalState.h"
+#include "AddedColumns.h"
+#include "Blocks.h"
+#include "ResultLines.h"
 #include "RowInputs.h"
-#include "TextCodes.h"
+#include "TextBlock.h"
 
 namespace waldci::python {
 
-// The columns of waldci-batch's table for every row, in the order it writes
-// them: the outcome (a RowOutcome), the four percentages as the window shows
-// them, the message and the note; then each value the calculation stored,
-// exactly, NaN where it stored none (the values of its --exact columns).
-struct IntervalColumns {
-  Buffer<std::int8_t> outcome;
-  std::array<TextColumn, 6> texts;  // proportion, lower, upper, reliability, message, note
-  std::array<Buffer<double>, 7> stored;
+// One column of waldci-batch's table for rows of arguments, filled by its
+// role from what each row shows: numbers into memory the caller allocated
+// for every row, texts block by block (with `asText`, also the percentages,
+// as the window shows them).
+struct IntervalColumn {
+  engine::AddedColumn added;
+  bool asText = false;
+  std::uint8_t* outcomes = nullptr;  // Outcome: a RowOutcome
+  double* numbers = nullptr;         // a percentage, a stored value: NaN where there is none
+  std::vector<TextBlock> texts;      // Message, Note, a percentage as text: one per block
 };
 
-// Computes every row on up to `jobs` threads; the columns are in row order
-// and the same for any number of threads.
-IntervalColumns ComputeIntervals(const RowInputs& inputs, unsigned jobs);
+// Whether the percentages' roles.
+bool IsPercent(engine::ColumnRole role);
 
-// The state each row's calculation left, with whether it was computed (the
-// window shows its lines then).
-struct IntervalStates {
-  std::vector<std::uint8_t> computed;
-  std::vector<IntervalState> states;
-};
+// Whether a column of this role is filled with texts.
+bool IsTextColumn(engine::ColumnRole role, bool percentAsText);
 
-IntervalStates ComputeStates(const RowInputs& inputs, unsigned jobs);
+// Computes every row into `columns` (of any role but StoredHex and the
+// compared bounds); the texts and their order are the same for any plan.
+// Returns false once shouldStop said yes.
+bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
+                      std::vector<IntervalColumn>& columns,
+                      const std::function<bool()>& shouldStop);
+
+// Computes the window's five lines of every row into `lines`, none where it
+// draws none. Returns false once shouldStop said yes.
+bool ComputeLines(const RowInputs& inputs, const BlockPlan& plan,
+                  std::vector<std::optional<ResultLines>>& lines,
+                  const std::function<bool()>& shouldStop);
 
 }  // namespace waldci::python

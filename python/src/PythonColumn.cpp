@@ -1,5 +1,7 @@
 #include "PythonColumn.h"
 
+#include "InterpreterSignals.h"
+
 namespace py = pybind11;
 
 namespace waldci::python {
@@ -17,8 +19,9 @@ bool isInstance(PyObject* object, const py::tuple& types) {
   return types.size() > 0 && PyObject_IsInstance(object, types.ptr()) == 1;
 }
 
-[[noreturn]] void refuse(const std::string& name, std::size_t index, PyObject* object) {
-  throw py::type_error(name + "[" + std::to_string(index) + "]: cannot read a value of type " +
+// `where` names the argument, and the position in it of a value of an array.
+[[noreturn]] void refuse(const std::string& where, PyObject* object) {
+  throw py::type_error(where + ": cannot read a value of type " +
                        std::string(Py_TYPE(object)->tp_name) +
                        "; give whole numbers, reals or texts (None or NaN for a missing value)");
 }
@@ -26,9 +29,10 @@ bool isInstance(PyObject* object, const py::tuple& types) {
 class CellReader {
  public:
   CellReader(const std::string& name, const py::tuple& missingMarkers,
-             const py::tuple& refusedTypes, const py::tuple& realTypes,
+             const py::tuple& refusedTypes, const py::tuple& realTypes, bool oneValue,
              std::vector<py::object>& held)
       : name_(name),
+        oneValue_(oneValue),
         missingMarkers_(missingMarkers),
         refusedTypes_(refusedTypes),
         realTypes_(realTypes),
@@ -36,7 +40,7 @@ class CellReader {
 
   Cell read(PyObject* object, std::size_t index) const {
     if (object == Py_None || isOneOf(object, missingMarkers_)) return Cell{};
-    if (PyBool_Check(object) || isInstance(object, refusedTypes_)) refuse(name_, index, object);
+    if (PyBool_Check(object) || isInstance(object, refusedTypes_)) refuse(where(index), object);
     if (PyUnicode_Check(object)) return text(object);
     if (PyFloat_Check(object)) return real(PyFloat_AS_DOUBLE(object));
     if (PyLong_Check(object)) return integer(py::reinterpret_borrow<py::object>(object));
@@ -48,10 +52,14 @@ class CellReader {
       if (value == -1.0 && PyErr_Occurred()) throw py::error_already_set();
       return real(value);
     }
-    refuse(name_, index, object);
+    refuse(where(index), object);
   }
 
  private:
+  std::string where(std::size_t index) const {
+    return oneValue_ ? name_ : name_ + "[" + std::to_string(index) + "]";
+  }
+
   static Cell real(double value) { return Cell{Cell::Kind::Real, 0, value, {}}; }
 
   Cell text(PyObject* object) const {
@@ -76,6 +84,7 @@ class CellReader {
   }
 
   const std::string& name_;
+  bool oneValue_;
   const py::tuple& missingMarkers_;
   const py::tuple& refusedTypes_;
   const py::tuple& realTypes_;
@@ -114,15 +123,17 @@ PythonColumn PythonColumn::Reals(
 
 PythonColumn PythonColumn::Cells(const std::string& name, const py::array& values,
                                  const py::tuple& missingMarkers, const py::tuple& refusedTypes,
-                                 const py::tuple& realTypes) {
+                                 const py::tuple& realTypes, bool oneValue) {
   if (values.ndim() != 1 || values.dtype().kind() != 'O') {
     throw py::value_error("the values must be a one-dimensional array of objects");
   }
   PythonColumn column;
-  const CellReader reader(name, missingMarkers, refusedTypes, realTypes, column.held_);
+  const CellReader reader(name, missingMarkers, refusedTypes, realTypes, oneValue, column.held_);
   std::vector<Cell> cells;
   cells.reserve(static_cast<std::size_t>(values.size()));
+  const InterpreterSignals signals;
   for (py::ssize_t i = 0; i < values.size(); ++i) {
+    signals.tick();
     // The array's own reference, for the time of this loop.
     PyObject* object = *static_cast<PyObject* const*>(values.data(i));
     cells.push_back(reader.read(object, static_cast<std::size_t>(i)));

@@ -24,10 +24,12 @@ class PythonColumn {
   // Each object of a one-dimensional object array: a str, an int, a float or
   // an instance of `realTypes`, or missing (None or one of `missingMarkers`,
   // by identity); `refusedTypes` and anything else raise TypeError, naming
-  // the argument `name` and the position.
+  // the argument `name` and, unless it was given as `oneValue`, the
+  // position. A long array is read with Ctrl+C heard.
   static PythonColumn Cells(const std::string& name, const pybind11::array& values,
                             const pybind11::tuple& missingMarkers,
-                            const pybind11::tuple& refusedTypes, const pybind11::tuple& realTypes);
+                            const pybind11::tuple& refusedTypes, const pybind11::tuple& realTypes,
+                            bool oneValue);
 
   const InputColumn& column() const { return column_; }
 

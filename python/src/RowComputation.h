@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 
 #include "Blocks.h"
@@ -11,24 +12,34 @@
 
 namespace waldci::python {
 
-// Computes every row as waldci-batch computes a record, in `blocks` blocks
-// of consecutive rows, each on a thread of its own, and hands each row's
-// result to use(block, row, result, mode) on that thread, in the program's
-// floating-point mode (`mode`).
+// Computes every row as waldci-batch computes a record, the compared
+// methods with the bounds `alternative` asks for, in the blocks of `plan`,
+// and hands each row's result to use(block, row, result, mode) on its
+// block's thread, in the program's floating-point mode (`mode`). Returns
+// whether every row was computed: false once shouldStop (see RunBlocks) said
+// yes.
 template <typename Use>
-void ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare,
-                 std::size_t blocks, Use&& use) {
-  ForEachBlock(blocks, [&](std::size_t block) {
-    const FloatingPointModeGuard mode;
-    RowReader reader(inputs);
-    const BlockRows range = RowsOfBlock(inputs.rows, blocks, block);
-    for (std::size_t row = range.begin; row < range.end; ++row) {
-      const ReadRow read = reader.read(row);
-      use(block, row,
-          engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode),
-          mode);
-    }
-  });
+bool ComputeRows(const RowInputs& inputs, std::span<const CompareMethod> compare,
+                 Alternative alternative, const BlockPlan& plan,
+                 const std::function<bool()>& shouldStop, Use&& use) {
+  // Rows between two looks at the stop flag: well under a millisecond.
+  constexpr std::size_t kRowsBetweenLooks = 1024;
+  return RunBlocks(
+      plan,
+      [&](std::size_t block, const StopFlag& stop) {
+        const FloatingPointModeGuard mode;
+        RowReader reader(inputs);
+        const BlockRows range = plan.rowsOf(block);
+        for (std::size_t row = range.begin; row < range.end; ++row) {
+          if ((row - range.begin) % kRowsBetweenLooks == 0 && stop.raised()) return;
+          const ReadRow read = reader.read(row);
+          use(block, row,
+              engine::ComputeRow(read.sampleSize, read.observedNumber, read.level, compare, mode,
+                                 alternative),
+              mode);
+        }
+      },
+      shouldStop);
 }
 
 }  // namespace waldci::python

@@ -2,6 +2,9 @@
 
 #include <bit>
 #include <cstdint>
+#include <string>
+
+#include "Reasons.h"
 
 namespace waldci::python {
 
@@ -46,14 +49,18 @@ ReadRow RowReader::read(std::size_t row) {
           levels_.read(inputs_->level.at(row))};
 }
 
-std::optional<LevelProblem> FindLevelProblem(const RowInputs& inputs, bool otherLevels) {
-  const std::size_t levels = inputs.level.size() == 1 ? 1 : inputs.rows;
+std::optional<std::string> FindLevelProblem(const InputColumn& level, std::size_t rows,
+                                            bool otherLevels) {
+  const std::size_t levels = level.size() == 1 ? 1 : rows;
   LevelReader reader;
   for (std::size_t row = 0; row < levels; ++row) {
-    const Cell cell = inputs.level.at(row);
-    const LevelValue::Kind kind = reader.read(cell).kind;
-    if (kind == LevelValue::Kind::Invalid || (kind == LevelValue::Kind::Other && !otherLevels)) {
-      return LevelProblem{row, kind, CellText(cell)};
+    const Cell cell = level.at(row);
+    const LevelValue value = reader.read(cell);
+    if (value.kind == LevelValue::Kind::Invalid ||
+        (value.kind == LevelValue::Kind::Other && !otherLevels)) {
+      std::string words = DescribeLevel(CellText(cell), value);
+      if (levels > 1) words += " (level[" + std::to_string(row) + "])";
+      return words;
     }
   }
   return std::nullopt;

@@ -56,15 +56,11 @@ class RowReader {
   LevelReader levels_;
 };
 
-// A level that the calculation asked for does not take.
-struct LevelProblem {
-  std::size_t row = 0;
-  LevelValue::Kind kind = LevelValue::Kind::Invalid;
-  std::string text;  // as a message quotes it
-};
-
-// The first level that is not a level, or, unless `otherLevels`, that has no
-// tabled z; missing levels make rows of their own and are passed over.
-std::optional<LevelProblem> FindLevelProblem(const RowInputs& inputs, bool otherLevels);
+// Why the first level the calculation does not take is refused, in the
+// core's words, with its place in an array of levels: one that is not a
+// level, or, unless `otherLevels`, one without a tabled z. Missing levels
+// make rows of their own and are passed over.
+std::optional<std::string> FindLevelProblem(const InputColumn& level, std::size_t rows,
+                                            bool otherLevels);
 
 }  // namespace waldci::python

@@ -4,6 +4,7 @@ import csv
 import io
 import os
 import subprocess
+import sys
 from pathlib import Path
 
 import pandas as pd
@@ -12,6 +13,9 @@ import pytest
 import waldci
 
 SOURCE = Path(__file__).resolve().parents[1]
+# The one factor of every test deadline, WALDCI_TIME_SCALE.
+sys.path.insert(0, str(SOURCE.parent / "scripts" / "lib"))
+from time_scale import scaled  # noqa: E402
 
 
 def pytest_configure(config):

@@ -72,15 +72,21 @@ def shown(series):
 
 
 def assert_same_as_batch(frame, header, rows):
+    """The frame's columns hold what waldci-batch wrote: its texts, byte for
+    byte, and its numbers, each the nearest double to what it wrote."""
     added = header[len(HEADER):]
-    for name in waldci.interval(200, 56)._fields:
+    for name in frame.columns:
+        expected = [row[added.index(name) + len(HEADER)] for row in rows]
         if name.endswith("_exact"):
-            expected = [Decimal(row[added.index(name) + len(HEADER)] or "NaN") for row in rows]
+            expected = [Decimal(text or "NaN") for text in expected]
             got = [Decimal(value) for value in frame[name].tolist()]
             mismatched = [i for i, (a, b) in enumerate(zip(got, expected))
                           if a != b and not (a.is_nan() and b.is_nan())]
+        elif frame[name].dtype == np.float64:
+            expected = [float(text) if text else np.nan for text in expected]
+            mismatched = [i for i, (a, b) in enumerate(zip(frame[name].tolist(), expected))
+                          if a != b and not (np.isnan(a) and np.isnan(b))]
         else:
-            expected = [row[added.index(name) + len(HEADER)] for row in rows]
             mismatched = [i for i, (a, b) in enumerate(zip(shown(frame[name]), expected))
                           if a != b]
         assert not mismatched, (name, [rows[i] for i in mismatched[:5]])
@@ -88,9 +94,11 @@ def assert_same_as_batch(frame, header, rows):
 
 def test_interval_gives_every_value_waldci_batch_stores(rows, batch):
     header, expected = batch.table(csv_text(HEADER, rows), "--exact")
-    frame = waldci.interval(column(rows, 0), column(rows, 1), column(rows, 2))
-    assert len(frame) == len(expected) == ROWS
-    assert_same_as_batch(frame, header, expected)
+    for percent_text in (False, True):
+        frame = waldci.interval(column(rows, 0), column(rows, 1), column(rows, 2),
+                                percent_text=percent_text)
+        assert len(frame) == len(expected) == ROWS
+        assert_same_as_batch(frame, header, expected)
     # Every kind of row is among them.
     assert set(frame.outcome) == {"computed", "not-computed", "error", "skipped"}
 
@@ -139,12 +147,9 @@ def test_result_lines_are_those_of_waldci_batch_lines(rows, batch):
 
 
 @pytest.mark.parametrize("jobs", [1, 3, 16])
-def test_any_number_of_threads_gives_the_same_frame(rows, monkeypatch, jobs):
-    def frame():
-        return waldci.interval(column(rows, 0), column(rows, 1), column(rows, 2))
+def test_any_number_of_threads_gives_the_same_frame(rows, jobs):
+    def frame(jobs):
+        return waldci.interval(column(rows, 0), column(rows, 1), column(rows, 2),
+                               percent_text=True, jobs=jobs)
 
-    monkeypatch.setattr(waldci._arguments, "jobs", lambda: 8)
-    reference = frame()
-    monkeypatch.setattr(waldci._arguments, "jobs", lambda: jobs)
-    # The categories too: in the order of their values, or as they first come.
-    pd.testing.assert_frame_equal(frame(), reference)
+    pd.testing.assert_frame_equal(frame(jobs), frame(8))

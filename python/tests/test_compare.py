@@ -60,7 +60,8 @@ def test_bounds_are_those_of_waldci_batch(table, batch):
         np.testing.assert_array_equal(got.iloc[i].to_numpy(), values)
     # waldci-batch skips the row; compare refuses the level.
     assert expected[-1][3] == "skipped"
-    with pytest.raises(ValueError, match="'abc' is not a level: give a level between 0 and 100"):
+    with pytest.raises(ValueError, match="level 'abc' is not a level between 0 and 100, such "
+                                         "as 95, 0.95 or 95%"):
         waldci.compare(200, 56, "abc")
 
 
@@ -73,8 +74,10 @@ def test_single_values_give_bounds_by_method():
 
 
 @pytest.mark.parametrize("methods, match", [
-    (["wald"], "no interval method named 'wald': give any of wilson, wilson-cc"),
-    (["wilson", "wilson"], "the method wilson is named twice"),
+    (["wald"], "compare takes wilson, wilson-cc, agresti-coull, clopper-pearson and jeffreys, "
+               "not 'wald'"),
+    (["wilson", "wilson"], "compare names 'wilson' twice"),
+    ([], "methods is empty: give one or more of wilson, wilson-cc"),
 ])
 def test_unknown_methods_are_refused(methods, match):
     with pytest.raises(ValueError, match=match):

@@ -46,9 +46,10 @@ def client():
 
 def test_cluster_computes_what_waldci_batch_writes(client, batch):
     frame = dd.from_map(make_partition, range(PARTITIONS))
-    result = waldci.dask.interval(frame)
+    result = waldci.dask.interval(frame, percent_text=True)
     assert list(result.columns) == list(waldci.Interval._fields)
     computed = result.compute()
+    assert (computed.dtypes == result.dtypes).all()
     assert len(computed) == PARTITIONS * ROWS_PER_PARTITION
     assert computed.index.is_monotonic_increasing
 
@@ -66,8 +67,28 @@ def test_cluster_computes_what_waldci_batch_writes(client, batch):
 def test_a_level_for_every_row_and_other_column_names(client):
     frame = dd.from_pandas(pd.DataFrame({"n": [200, 24, 40], "x": [56, 25, 37]}),
                            npartitions=2)
-    result = waldci.dask.interval(frame, "n", "x", level="90%").compute()
-    assert result.outcome.tolist() == ["computed", "error", "computed"]
-    assert result.lower.iloc[0] == "22.78"
-    with pytest.raises(KeyError, match="no column 'sample_size'"):
-        waldci.dask.interval(frame)
+    result = waldci.dask.interval(frame, "n", "x", level="90%")
+    computed = result.compute()
+    assert computed.outcome.tolist() == ["computed", "error", "computed"]
+    assert computed.lower.iloc[0] == 22.78
+    # The dtypes Dask was told are those computed.
+    assert (computed.dtypes == result.dtypes).all()
+    assert computed.lower.dtype == np.float64
+
+
+@pytest.mark.parametrize("call, match", [
+    (lambda frame: waldci.dask.interval(frame), "KeyError: \"the frame has no column"),
+    (lambda frame: waldci.dask.interval(frame.compute(), "n", "x"),
+     "TypeError: frame must be a Dask DataFrame, not DataFrame"),
+    (lambda frame: waldci.dask.interval(frame, "n", "x", jobs=0),
+     "ValueError: jobs takes a whole number from 1 to 256, not '0'"),
+    (lambda frame: waldci.interval(frame.n, frame.x),
+     "TypeError: sample_size: a Dask collection; give the Dask DataFrame to "
+     "waldci.dask.interval"),
+], ids=["no such column", "a pandas frame", "no threads", "a Dask column to interval"])
+def test_wrong_arguments_are_refused_before_any_work(call, match):
+    frame = dd.from_pandas(pd.DataFrame({"n": [200, 24, 40], "x": [56, 25, 37]}),
+                           npartitions=2)
+    with pytest.raises((KeyError, TypeError, ValueError)) as raised:
+        call(frame)
+    assert match in f"{raised.type.__name__}: {raised.value}"

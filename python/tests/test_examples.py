@@ -3,11 +3,13 @@ import doctest
 
 import pytest
 
-import waldci
 import waldci.dask
+from waldci import _compare, _interval, _read_batch
+
+MODULES = [_interval, _compare, _read_batch, waldci.dask]
 
 
-@pytest.mark.parametrize("module", [waldci, waldci.dask], ids=lambda m: m.__name__)
+@pytest.mark.parametrize("module", MODULES, ids=lambda m: m.__name__)
 def test_docstring_examples_hold(module):
     failures, tried = doctest.testmod(module, optionflags=doctest.NORMALIZE_WHITESPACE)
     assert tried > 0

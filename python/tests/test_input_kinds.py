@@ -10,16 +10,17 @@ import waldci
 
 OUT_OF_RANGE = "is out of range: the largest whole number taken is 2147483647"
 
-# id, sample size, observed number, level, as_typed, outcome, lower, message
+# id, sample size, observed number, level, as_typed, outcome, lower (None unless
+# computed), message
 VALUES = [
-    ("int", 200, 56, 95, False, "computed", "21.78", ""),
-    ("numpy integers", np.int32(200), np.uint16(56), np.int64(95), False, "computed", "21.78", ""),
-    ("whole float", 200.0, np.float32(56.0), 95.0, False, "computed", "21.78", ""),
-    ("text", "200", "56", "95", False, "computed", "21.78", ""),
-    ("text as R writes it", "1e+05", "280", "95", False, "computed", "0.25", ""),
-    ("text as pandas writes it", " 200.0 ", "+56", "0.95", False, "computed", "21.78", ""),
-    ("level as a fraction", 200, 56, 0.9, False, "computed", "22.78", ""),
-    ("level with a percent sign", 200, 56, "99 %", False, "computed", "19.82", ""),
+    ("int", 200, 56, 95, False, "computed", 21.78, ""),
+    ("numpy integers", np.int32(200), np.uint16(56), np.int64(95), False, "computed", 21.78, ""),
+    ("whole float", 200.0, np.float32(56.0), 95.0, False, "computed", 21.78, ""),
+    ("text", "200", "56", "95", False, "computed", 21.78, ""),
+    ("text as R writes it", "1e+05", "280", "95", False, "computed", 0.25, ""),
+    ("text as pandas writes it", " 200.0 ", "+56", "0.95", False, "computed", 21.78, ""),
+    ("level as a fraction", 200, 56, 0.9, False, "computed", 22.78, ""),
+    ("level with a percent sign", 200, 56, "99 %", False, "computed", 19.82, ""),
     ("float not whole", 200.5, 56, 95, False, "not-computed", None,
      "sample size '200.5' is not a whole number"),
     ("float beyond the range", 3e9, 56, 95, False, "not-computed", None,
@@ -34,15 +35,16 @@ VALUES = [
      "sample size 'abc' is not a number"),
     ("hexadecimal read as data", "$C8", 56, 95, False, "not-computed", None,
      "sample size '$C8' is not a number"),
-    ("as typed: blanks before", " 25", "14", 95, True, "computed", "36.54", ""),
-    ("as typed: hexadecimal", "$18", "14", 95, True, "computed", "38.61", ""),
+    ("as typed: blanks before", " 25", "14", 95, True, "computed", 36.54, ""),
+    ("as typed: hexadecimal", "$18", "14", 95, True, "computed", 38.61, ""),
     ("as typed: blank after", "25 ", "14", 95, True, "not-computed", None,
      "sample size '25 ' is not a whole number"),
     ("as typed: a point", "25.0", "14", 95, True, "not-computed", None,
      "sample size '25.0' is not a whole number"),
     ("as typed: empty", "", "14", 95, True, "not-computed", None, "sample size is empty"),
-    ("as typed: numbers stay numbers", 200.0, 56, 95, True, "computed", "21.78", ""),
+    ("as typed: numbers stay numbers", 200.0, 56, 95, True, "computed", 21.78, ""),
     ("None", None, 56, 95, False, "not-computed", None, "sample size is missing"),
+    ("masked", np.ma.masked, 56, 95, False, "not-computed", None, "sample size is missing"),
     ("NaN", 200, float("nan"), 95, False, "not-computed", None, "observed number is missing"),
     ("pd.NA", pd.NA, 56, 95, False, "not-computed", None, "sample size is missing"),
     ("NA as text", "NA", "", 95, False, "not-computed", None,
@@ -69,7 +71,7 @@ def test_each_value_gives_its_row(n, x, level, as_typed, outcome, lower, message
                             as_typed=as_typed)
     assert frame.outcome.tolist() == [outcome] * 2
     assert frame.message.tolist() == [message] * 2
-    assert frame.lower.astype(object).where(frame.lower.notna(), None).tolist() == [lower] * 2
+    assert [None if np.isnan(value) else value for value in frame.lower] == [lower] * 2
 
 
 def test_scalar_result_has_the_frame_columns():
@@ -77,7 +79,7 @@ def test_scalar_result_has_the_frame_columns():
     frame = waldci.interval([40], [37])
     assert result._fields == tuple(frame.columns)
     assert result == waldci.Interval(*frame.iloc[0].tolist())
-    assert result.upper == "100.66"  # not clamped
+    assert result.upper == 100.66  # not clamped
     assert result.note == ("normal approximation poor: n*(1-p) = 3 is below 5; "
                            "see the wilson or clopper-pearson interval")
     assert waldci.interval(24, 25).upper_exact is None
@@ -101,6 +103,13 @@ CONTAINERS = [
     ("Series string with NA", pd.Series(["200", None, "1e5"], dtype="string"), OUTCOMES),
     ("Series category", pd.Series(["200", None, "100000"], dtype="category"), OUTCOMES),
     ("Index", pd.Index([200, 3, 100000]), OUTCOMES),
+    ("integer array", pd.array([200, None, 100000], dtype="Int64"), OUTCOMES),
+    ("masked integers", np.ma.array([200, 7, 100000], mask=[False, True, False]), OUTCOMES),
+    ("masked reals", np.ma.array([200.0, 7.0, 1e5], mask=[False, True, False]), OUTCOMES),
+    ("masked objects", np.ma.array(np.array([200, 7, "1e5"], dtype=object),
+                                   mask=[False, True, False]), OUTCOMES),
+    ("masked, nothing masked", np.ma.array([200, 1, 100000]), OUTCOMES),
+    ("memoryview of int64", memoryview(np.array([200, 1, 100000])), OUTCOMES),
 ]
 
 
@@ -109,18 +118,32 @@ CONTAINERS = [
 def test_each_container_gives_a_row_per_value(sample_size, outcomes):
     frame = waldci.interval(sample_size, [56, 56, 280])
     assert frame.outcome.tolist() == outcomes
-    assert frame.lower.iloc[0] == "21.78"
+    assert frame.lower.iloc[0] == 21.78
 
 
-def test_frame_keeps_the_series_index_and_dtypes():
-    n = pd.Series([200, 24], index=["a", "b"])
-    frame = waldci.interval(n, np.array([56, 25]), [95, 90])
-    assert frame.index.tolist() == ["a", "b"]
-    assert list(frame.columns) == list(waldci.Interval._fields)
-    assert all(str(dtype) == "category" for dtype in frame.dtypes[:7])
-    assert all(dtype == np.float64 for dtype in frame.dtypes[7:])
-    assert frame.outcome.cat.categories.tolist() == [
-        "computed", "not-computed", "error", "skipped"]
+# Series are aligned on their index as pandas aligns a frame's columns;
+# arrays pair by position. id, sample size, observed number, the rows'
+# labels, their sample size's and observed number's messages.
+MISSING_N, MISSING_X = "sample size is missing", "observed number is missing"
+ALIGNED = [
+    ("same index", pd.Series([200, 24], index=["a", "b"]),
+     pd.Series([56, 25], index=["a", "b"]), ["a", "b"], ["", "error"]),
+    ("same labels in another order", pd.Series([200, 24], index=["a", "b"]),
+     pd.Series([25, 56], index=["b", "a"]), ["a", "b"], ["", "error"]),
+    ("labels one lacks", pd.Series([200, 24], index=["a", "b"]),
+     pd.Series([25, 30], index=["b", "c"]), ["a", "b", "c"], [MISSING_X, "error", MISSING_N]),
+    ("a Series and an array by position", pd.Series([200, 24], index=["b", "a"]),
+     np.array([56, 25]), ["b", "a"], ["", "error"]),
+]
+
+
+@pytest.mark.parametrize("n, x, labels, messages", [case[1:] for case in ALIGNED],
+                         ids=[case[0] for case in ALIGNED])
+def test_series_are_aligned_on_their_index(n, x, labels, messages):
+    frame = waldci.interval(n, x)
+    assert frame.index.tolist() == labels
+    assert [m if o != "error" else "error" for m, o in zip(frame.message, frame.outcome)] \
+        == messages
 
 
 def test_no_rows_give_an_empty_frame():
@@ -129,9 +152,17 @@ def test_no_rows_give_an_empty_frame():
 
 
 REFUSED = [
-    ("bool array", np.array([True, False]), TypeError, "dtype bool"),
+    ("bool array", np.array([True, False]), TypeError,
+     "sample_size: cannot read values of dtype bool; give integers, whole floats or strings"),
     ("bool value", [200, True], TypeError, r"sample_size\[1\]: cannot read a value of type bool"),
-    ("bytes", b"200", TypeError, "type bytes"),
+    ("bytes", b"200", TypeError, "sample_size: cannot read a value of type bytes"),
+    ("memoryview of bytes", memoryview(b"200"), TypeError,
+     "sample_size: a memoryview of bytes holds no counts"),
+    ("bytes in a list", [200, memoryview(b"2")], TypeError, r"sample_size\[1\]: .*memoryview"),
+    ("dict", {"n": 200}, TypeError, "sample_size: cannot read a value of type dict"),
+    ("DataFrame", pd.DataFrame({"sample_size": [200, 200]}), TypeError,
+     r"sample_size: a DataFrame is not a column; pass one of its columns, such as "
+     r"frame\['sample_size'\]"),
     ("Decimal", [decimal.Decimal(200)], TypeError, "type decimal.Decimal"),
     ("dates", np.array(["2024-01-01"], dtype="datetime64[D]"), TypeError, "datetime64"),
     ("complex", np.array([200 + 0j]), TypeError, "complex128"),
@@ -149,12 +180,58 @@ def test_values_that_are_no_counts_are_refused(sample_size, error, match):
         waldci.interval(sample_size, [56, 56])
 
 
+@pytest.mark.parametrize("x, level, match", [
+    (pd.Series([56, 56], index=[2, 3]), [95, 95],
+     "sample_size has 3 and observed_number has 3 and level has 2 values after the Series "
+     "were aligned on their index"),
+    (pd.Series([56, 56], index=[0, 0]), 95,
+     "sample_size and observed_number have different indexes, with a label twice, which "
+     "cannot be aligned; give arrays"),
+], ids=["an array beside Series aligned", "a label twice"])
+def test_series_that_do_not_align_are_refused(x, level, match):
+    with pytest.raises(ValueError, match=match):
+        waldci.interval(pd.Series([200, 200], index=[1, 2]), x, level)
+
+
+# The keywords of every call, wrong: what each raises.
+JOBS = "jobs must be a whole number from 1 to 256, or None for as many as the processors allow"
+KEYWORDS = [
+    ("as_typed not a bool", {"as_typed": "yes"}, TypeError,
+     "as_typed must be True or False, not 'yes'"),
+    ("no threads", {"jobs": 0}, ValueError, "jobs takes a whole number from 1 to 256, not '0'"),
+    ("more threads than taken", {"jobs": 4000}, ValueError,
+     "jobs takes a whole number from 1 to 256, not '4000'"),
+    ("threads not whole", {"jobs": 2.5}, TypeError, f"{JOBS}; not 2.5"),
+    ("threads as a bool", {"jobs": True}, TypeError, f"{JOBS}; not True"),
+]
+CALLS = [waldci.interval, waldci.result_lines, waldci.compare]
+
+
+@pytest.mark.parametrize("keywords, error, match", [case[1:] for case in KEYWORDS],
+                         ids=[case[0] for case in KEYWORDS])
+@pytest.mark.parametrize("call", CALLS, ids=lambda call: call.__name__)
+def test_wrong_keywords_name_what_they_take(call, keywords, error, match):
+    if call is waldci.compare and "as_typed" in keywords:
+        keywords = {"methods": 5}
+        error, match = TypeError, "methods must be a method's name or a sequence of them"
+    with pytest.raises(error, match=match):
+        call([200, 200], [56, 56], **keywords)
+    with pytest.raises(error, match=match):
+        call(200, 56, **keywords)
+
+
+def test_percent_text_is_a_bool():
+    with pytest.raises(TypeError, match="percent_text must be True or False, not 1"):
+        waldci.interval(200, 56, percent_text=1)
+
+
+NO_TABLED_Z = "has no tabled z: only 90, 95 and 99 have one"
+NOT_A_LEVEL = "is not a level between 0 and 100, such as 95, 0.95 or 95%"
 LEVELS = [
-    ("without a tabled z", 97.5, r"level '97.5' has no tabled z: the window's interval takes "
-                                 r"90, 95 or 99"),
-    ("not a level", "high", r"level 'high' is not a level: give 90, 95 or 99"),
-    ("above 100", 195, "level '195' is not a level"),
-    ("one of an array", [95, 0.8], r"level\[1\] '0.8' has no tabled z"),
+    ("without a tabled z", 97.5, f"level '97.5' {NO_TABLED_Z}"),
+    ("not a level", "high", f"level 'high' {NOT_A_LEVEL}"),
+    ("above 100", 195, f"level '195' {NOT_A_LEVEL}"),
+    ("one of an array", [95, 0.8], rf"level '0.8' {NO_TABLED_Z} \(level\[1\]\)"),
 ]
 
 

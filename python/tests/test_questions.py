@@ -139,3 +139,38 @@ def test_coverage_keeps_the_shape_of_p():
 def test_coverage_refusals_in_the_cores_words(arguments, keywords, message):
     with pytest.raises(ValueError, match=message):
         waldci.coverage(*arguments, **keywords)
+
+
+def test_one_sided_bounds_are_rs():
+    rows = reference_one_sided()
+    for alternative in ("less", "greater"):
+        chosen = [r for r in rows if r["alternative"] == alternative]
+        frame = waldci.compare(np.array([int(r["sample_size"]) for r in chosen]),
+                               np.array([int(r["observed_number"]) for r in chosen]),
+                               np.array([float(r["level"]) for r in chosen]),
+                               alternative=alternative)
+        for column in frame.columns:
+            ours = frame[column].to_numpy() / 100
+            theirs = np.array([float(r[column]) for r in chosen])
+            dropped = column.endswith("_lower" if alternative == "less" else "_upper")
+            if dropped:
+                assert (ours == theirs).all(), column
+            else:
+                # The beta quantiles at shapes near 2^30 miss R's by 1.2e-12.
+                assert np.abs(ours - theirs).max() <= 2e-12, (alternative, column)
+
+
+def reference_one_sided():
+    path = REFERENCES.parent / "tools" / "fixtures" / "one-sided-reference.csv"
+    with open(path) as table:
+        return list(csv.DictReader(line for line in table if not line.startswith("#")))
+
+
+def test_the_normal_interval_has_no_one_sided_form():
+    with pytest.raises(ValueError) as refused:
+        waldci.interval(200, 56, alternative="less")
+    assert str(refused.value) == ("the normal interval has no one-sided form: compare(..., "
+                                  "alternative='less') gives the other methods' one-sided bounds")
+    assert waldci.interval(200, 56, alternative="two-sided").lower == 21.78
+    with pytest.raises(ValueError, match="alternative takes two-sided, less or greater"):
+        waldci.compare(200, 56, alternative="upper")

@@ -7,6 +7,7 @@ import os
 import subprocess
 from pathlib import Path
 
+import numpy as np
 import pandas as pd
 import pytest
 
@@ -27,6 +28,10 @@ CASES = [
     ("entry-texts", {"as_typed": True, "exact": True}, ["--as-typed", "--exact"], ","),
     ("compare", {"compare": ["jeffreys", "beta", "wilson_cc"]},
      ["--compare", "jeffreys,beta,wilson_cc"], ","),
+    ("compare", {"compare": ["wilson", "beta"], "alternative": "less"},
+     ["--compare", "wilson,beta", "--alternative", "less"], ","),
+    ("plans", {}, [], ","),
+    ("plans-decimal-comma", {"decimal_comma": True}, ["--decimal-comma"], ";"),
     ("pipe", {"delimiter": "|"}, ["--delimiter", "|"], "|"),
     ("tab", {"jobs": 1}, ["--jobs", "1"], "\t"),
     ("bad-field-count", {}, [], ","),
@@ -38,6 +43,8 @@ def text_of(value):
     """A cell of the frame as waldci-batch writes it."""
     if isinstance(value, float):
         return "" if math.isnan(value) else value
+    if isinstance(value, (int, np.integer)):  # a plan's sample size
+        return str(value)
     return "" if value is pd.NA or (not isinstance(value, str) and pd.isna(value)) else value
 
 
@@ -58,18 +65,16 @@ def test_frame_is_what_waldci_batch_writes(name, options, arguments, delimiter, 
                 assert value == float(written.replace(",", ".")), (i, rows[0][column])
             else:
                 assert value == written, (i, rows[0][column])
-    assert frame.attrs == {"summary": run.stderr.decode("utf-8"),
-                           "exit_status": run.returncode}
+    # The summary names an option as a keyword, as the module takes it.
+    summary = run.stderr.decode("utf-8").replace("--alternative less", "alternative=less")
+    assert frame.attrs == {"summary": summary, "exit_status": run.returncode}
 
 
-def test_added_columns_have_the_dtypes_of_interval():
-    frame = waldci.read_batch(FIXTURES / "r-write-csv.csv")
-    shown = list(waldci.Interval._fields[:7])
-    assert frame[shown].dtypes.astype(str).tolist() == ["category"] * 7
-    assert str(frame.dtypes.iloc[0]) == "string"
-    # The percentages in the order of their values.
-    categories = frame.lower.cat.categories.tolist()
-    assert categories == sorted(categories, key=float)
+def test_input_columns_are_the_text_given():
+    frame = waldci.read_batch(FIXTURES / "r-write-csv.csv", exact=True)
+    given = [name for name in frame.columns if name not in waldci.Interval._fields]
+    assert {str(frame[name].dtype) for name in given} == {"string"}
+    assert any(name.endswith("_hex") for name in given)
 
 
 def test_paths_bytes_and_files_give_the_same_frame():
@@ -77,7 +82,7 @@ def test_paths_bytes_and_files_give_the_same_frame():
     data = path.read_bytes()
     reference = waldci.read_batch(path)
     with open(path, "rb") as binary, open(path, encoding="utf-8", newline="") as text:
-        for given in (str(path), data, bytearray(data), binary, text):
+        for given in (str(path), data, bytearray(data), memoryview(data), binary, text):
             pd.testing.assert_frame_equal(waldci.read_batch(given), reference)
 
 
@@ -85,13 +90,38 @@ def test_paths_bytes_and_files_give_the_same_frame():
     ("missing-header", {}, "waldci-batch: line 1: expected a header with the columns"),
     ("columns-reordered", {}, "already has a column named 'note'"),
     ("levels", {"decimal_comma": True}, "decimal_comma needs another delimiter"),
-    ("levels", {"delimiter": "."}, "delimiter must be"),
-    ("levels", {"compare": ["wald"]}, "no interval method named 'wald'"),
-    ("levels", {"jobs": 0}, "jobs must be 1 or more"),
+    ("levels", {"delimiter": "."}, r"delimiter must be ',', ';', '\|', ':', 'tab' or '\\t', "
+                                   "not '.'"),
+    ("levels", {"compare": ["wald"]}, "compare takes wilson, wilson-cc, agresti-coull, "
+                                      "clopper-pearson and jeffreys, not 'wald'"),
+    ("levels", {"compare": ["beta", "clopper_pearson"]}, "compare names 'clopper_pearson' twice"),
+    ("levels", {"jobs": 0}, "jobs takes a whole number from 1 to 256, not '0'"),
+    ("levels", {"jobs": 4000}, "jobs takes a whole number from 1 to 256, not '4000'"),
+    ("levels", {"alternative": "upper"}, "alternative takes two-sided, less or greater, not "
+                                        "'upper'"),
+    ("levels", {"alternative": "less"}, "alternative=less is for the compared intervals, as the "
+                                        "normal interval has no one-sided form; give "
+                                        "compare=METHODS with it"),
+    ("plans", {"exact": True}, "the header names a margin, so the rows are sample sizes to plan; "
+                               "exact is for intervals only"),
 ])
 def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
     with pytest.raises(ValueError, match=match):
         waldci.read_batch(FIXTURES / f"{name}.csv", **options)
+
+
+@pytest.mark.parametrize("given, options, match", [
+    (42, {}, "path_or_buffer must be a path, bytes, or a file opened for reading; not int"),
+    ("levels", {"exact": "yes"}, "exact must be True or False, not 'yes'"),
+    ("levels", {"prefix": 1}, "prefix must be a str, not 1"),
+    ("levels", {"compare": [1]}, "compare must be a method's name or a sequence of them"),
+    ("levels", {"jobs": "4"}, "jobs must be a whole number from 1 to 256"),
+    ("levels", {"delimiter": 9}, "delimiter must be a str"),
+], ids=["path", "exact", "prefix", "compare", "jobs", "delimiter"])
+def test_arguments_of_the_wrong_type_are_named(given, options, match):
+    with pytest.raises(TypeError, match=match):
+        waldci.read_batch(FIXTURES / f"{given}.csv" if isinstance(given, str) else given,
+                          **options)
 
 
 # Headers that are not one, and a clash with an added column: the module

@@ -11,9 +11,6 @@ import pandas as pd
 
 from . import _waldci
 
-# The methods coverage() takes: the window's normal interval and the others.
-COVERAGE_METHODS = tuple(_waldci.coverage_methods())
-
 
 def _is_array(value: Any) -> bool:
     return isinstance(value, (list, tuple, np.ndarray, pd.Series, pd.Index))

@@ -7,8 +7,8 @@
 namespace waldci::engine {
 namespace {
 
-using csv::testing::MemorySource;
-using csv::testing::StringSink;
+using csv::MemorySource;
+using csv::StringSink;
 
 struct RunResult {
   RunReport report;
