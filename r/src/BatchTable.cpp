@@ -194,10 +194,9 @@ SEXP ReadBatch(std::string_view bytes, const engine::RunOptions& options) {
   } catch (const engine::SetupError& error) {
     throw std::invalid_argument(engine::ProgramMessage(error.what()));
   }
-  const cpp11::sexp written =
-      options.form == engine::OutputForm::Lines
-          ? outputLines(output.text)
-          : tableColumns(takeApart(output.text, report.delimiter), options);
+  const cpp11::sexp written = options.form == engine::OutputForm::Lines
+                                  ? outputLines(output.text)
+                                  : tableColumns(takeApart(output.text, report.delimiter), options);
   const cpp11::sexp summary = utf8(messages.text);
   const cpp11::sexp delimiter = utf8(std::string_view(&report.delimiter, 1));
   const cpp11::sexp result = allocate(VECSXP, 4);
