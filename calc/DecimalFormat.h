@@ -29,17 +29,17 @@ class FixedPoint {
 
   // The value whose magnitude × 10^decimals, already rounded, is `scaled`.
   // Precondition: 1 ≤ decimals ≤ kMaxFixedDecimals.
-  static FixedPoint OfScaled(bool negative, std::uint64_t scaled, int decimals) {
+  static constexpr FixedPoint OfScaled(bool negative, std::uint64_t scaled, int decimals) {
     return FixedPoint(negative, scaled, decimals);
   }
 
-  bool negative() const { return negative_; }
+  constexpr bool negative() const { return negative_; }
   // The magnitude × 10^decimals().
-  std::uint64_t scaled() const { return scaled_; }
-  int decimals() const { return decimals_; }
+  constexpr std::uint64_t scaled() const { return scaled_; }
+  constexpr int decimals() const { return decimals_; }
 
   // The length of the text without blanks: "-", digits, "." and decimals.
-  std::size_t length() const { return length_; }
+  constexpr std::size_t length() const { return length_; }
   // The blanks in front that make the text `width` characters long; a longer
   // text gets none and stays whole.
   std::size_t blanksFor(int width) const {
@@ -69,7 +69,7 @@ class FixedPoint {
   }
 
  private:
-  FixedPoint(bool negative, std::uint64_t scaled, int decimals)
+  constexpr FixedPoint(bool negative, std::uint64_t scaled, int decimals)
       : scaled_(scaled), decimals_(decimals), negative_(negative) {
     // At least one integer digit before the point.
     const std::size_t digits = std::max(digitCount(scaled), static_cast<std::size_t>(decimals) + 1);
@@ -77,7 +77,7 @@ class FixedPoint {
   }
 
   // The decimal digits of a value, none for 0.
-  static std::size_t digitCount(std::uint64_t value) {
+  static constexpr std::size_t digitCount(std::uint64_t value) {
     // floor(log10(2^bits)) from the bit width, one less where the value is
     // below that power of ten.
     const int bits = std::bit_width(value);

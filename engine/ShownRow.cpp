@@ -1,5 +1,7 @@
 #include "ShownRow.h"
 
+#include <algorithm>
+
 #include "DataReading.h"
 #include "DecimalText.h"
 #include "OptionWords.h"
@@ -15,25 +17,12 @@ void join(std::string& text, std::string_view part, std::string_view separator) 
   text += part;
 }
 
-ShownPercent shown(const FixedPoint& number) {
-  ShownPercent percent;
-  number.write(percent.digits.extend(number.length()));
-  // The hundredths are a whole number a double holds, so one division
-  // rounds once, to the double nearest to the decimal.
-  const double magnitude = static_cast<double>(number.scaled()) / 100.0;
-  percent.value = number.negative() ? -magnitude : magnitude;
-  return percent;
-}
-
 // The reliability as its text in the window shows it, which cuts only a
 // number longer than its place.
 ShownPercent shownReliability(SixByteReal reliability) {
   const FixedPoint number = Percent(reliability);
-  if (number.length() <= IntervalState::kReliabilityTextCapacity) return shown(number);
-  ShownPercent percent;
-  percent.digits.append(ReliabilityDigits(reliability));
-  percent.value = DecimalText::Read(percent.digits, '.')->toDouble();
-  return percent;
+  if (number.length() <= IntervalState::kReliabilityTextCapacity) return ShownPercent(number);
+  return ShownPercent::Cut(number, IntervalState::kReliabilityTextCapacity);
 }
 
 // How many values the calculation of this row stored: an error at the
@@ -114,6 +103,48 @@ std::string LevelWords(std::string_view text, const LevelValue& level, DecimalMa
   return words;
 }
 
+ShownPercent ShownPercent::Cut(const FixedPoint& number, std::size_t length) {
+  ShownPercent percent(number);
+  percent.cutLength_ = static_cast<std::uint8_t>(std::min(length, number.length()));
+  return percent;
+}
+
+void ShownPercent::writeCut(char* first) const {
+  char whole[FixedPoint::kMaxLength];
+  number_.write(whole);
+  std::copy_n(whole, cutLength_, first);
+}
+
+FixedText<FixedPoint::kMaxLength> ShownPercent::digits() const {
+  FixedText<FixedPoint::kMaxLength> text;
+  write(text.extend(length()));
+  return text;
+}
+
+double ShownPercent::value() const {
+  if (cutLength_ != 0) return DecimalText::Read(digits(), '.')->toDouble();
+  // The scaled digits and the power of ten are whole numbers a double holds,
+  // so one division rounds once, to the double nearest to the decimal.
+  double powerOfTen = 1;
+  for (int i = 0; i < number_.decimals(); ++i) powerOfTen *= 10;
+  const double magnitude = static_cast<double>(number_.scaled()) / powerOfTen;
+  return number_.negative() ? -magnitude : magnitude;
+}
+
+const ShownPercent& PercentFor(const ShownRow& row, ColumnRole role) {
+  switch (role) {
+    case ColumnRole::Lower:
+      return row.lower;
+    case ColumnRole::Upper:
+      return row.upper;
+    case ColumnRole::Reliability:
+      return row.reliability;
+    default:
+      break;
+  }
+  return row.proportion;
+}
+
 std::string RowWords::message() const {
   if (!record.empty()) return record;
   std::string message = level;
@@ -132,9 +163,9 @@ ShownRow ShowRow(const RowResult& result, const RowTexts& texts, const ShowSetti
   if (hasWords(result)) row.words = wordsOf(result, texts, settings);
   if (result.outcome == RowOutcome::Computed) {
     const IntervalState& state = result.state;
-    row.proportion = shown(Percent(state.SampleProportion));
-    row.lower = shown(Percent(state.LowerBound));
-    row.upper = shown(Percent(state.UpperBound));
+    row.proportion = ShownPercent(Percent(state.SampleProportion));
+    row.lower = ShownPercent(Percent(state.LowerBound));
+    row.upper = ShownPercent(Percent(state.UpperBound));
     row.reliability = shownReliability(result.reliability);
     const std::int32_t sampleSize = result.sampleSize.value;
     const std::int32_t observedNumber = result.observedNumber.value;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "AddedColumns.h"
 #include "DecimalFormat.h"
 #include "FixedText.h"
 #include "FloatingPointMode.h"
@@ -17,10 +18,36 @@
 namespace waldci::engine {
 
 // A percentage as a computed row shows it: the window's digits without their
-// leading blanks, and the number they write.
-struct ShownPercent {
-  FixedText<FixedPoint::kMaxLength> digits;
-  double value = 0;  // the double nearest to the number the digits write
+// leading blanks, and the number they write. Kept as the rounded number, so
+// that a face that prints the digits writes them straight into its output.
+class ShownPercent {
+ public:
+  ShownPercent() = default;
+  explicit ShownPercent(const FixedPoint& number) : number_(number) {}
+  // The number's text cut to its first `length` characters, as a place of
+  // that capacity keeps it.
+  static ShownPercent Cut(const FixedPoint& number, std::size_t length);
+
+  std::size_t length() const { return cutLength_ != 0 ? cutLength_ : number_.length(); }
+  // Writes the length() characters of the digits from `first` on.
+  void write(char* first) const {
+    if (cutLength_ == 0) {
+      number_.write(first);
+    } else {
+      writeCut(first);
+    }
+  }
+  FixedText<FixedPoint::kMaxLength> digits() const;
+  // The double nearest to the number the digits write. Precondition: the
+  // program's floating-point mode, which rounds to nearest.
+  double value() const;
+
+ private:
+  void writeCut(char* first) const;
+
+  // Zero, as a row that is not computed shows none.
+  FixedPoint number_ = FixedPoint::OfScaled(false, 0, 2);
+  std::uint8_t cutLength_ = 0;  // 0: the whole text
 };
 
 // Why a row is as it is, each part in the core's words; empty where there is
@@ -82,6 +109,10 @@ std::string RecordWords(csv::CsvProblem problem, bool wrongFieldCount, std::size
 // did not take, the option that takes it, spelled as `spelling` does.
 std::string LevelWords(std::string_view text, const LevelValue& level, DecimalMark mark,
                        OptionSpelling spelling);
+
+// The percentage a column of `role` shows (Proportion, Lower, Upper or
+// Reliability).
+const ShownPercent& PercentFor(const ShownRow& row, ColumnRole role);
 
 // Turns a computed row into what it shows. `texts` are the entries as given,
 // which the words quote; they are read only for a row that has something to

@@ -17,6 +17,13 @@ class NumberField {
  public:
   NumberField(csv::CsvWriter& row, DecimalMark mark) : row_(row), mark_(mark) {}
 
+  void operator()(const ShownPercent& percent) {
+    row_.plainField(percent.length(), [&](char* text) {
+      percent.write(text);
+      markDecimals(text, percent.length());
+    });
+  }
+
   // A number's text with a decimal point.
   void operator()(std::string_view text) {
     if (mark_ == DecimalMark::Point) {
@@ -72,7 +79,7 @@ void writeCell(csv::CsvWriter& row, NumberField& number, const AddedColumn& colu
   const bool computed = shown.outcome == RowOutcome::Computed;
   const auto percent = [&](const ShownPercent& value) {
     if (computed) {
-      number(value.digits);
+      number(value);
     } else {
       row.plainField({});
     }

@@ -137,14 +137,14 @@ void WritePageCalculation(std::string& record, const PageEntries& entries) {
   if (compared && alternative != Alternative::TwoSided) record.append(oneSidedWords(alternative));
   record.append(1, kFieldEnd);
   if (shown.lines) {
-    record.append(shown.proportion.digits);
+    record.append(shown.proportion.digits());
   } else if (taken) {
     AppendPercent(record, 100.0 * row.observedNumber.value / row.sampleSize.value);
   }
   record.append(1, kFieldEnd);
   if (shown.lines) {
-    record.append(shown.lower.digits).append(1, kPartEnd);
-    record.append(shown.upper.digits).append(1, kPartEnd);
+    record.append(shown.lower.digits()).append(1, kPartEnd);
+    record.append(shown.upper.digits()).append(1, kPartEnd);
   }
   record.append(1, kFieldEnd);
 }

@@ -34,19 +34,6 @@ engine::ShownRow Shown(const RowInputs& inputs, std::size_t row, const engine::R
   return engine::ShowRow(result, {sampleSize, observedNumber, level}, kShow, mode);
 }
 
-const engine::ShownPercent& PercentOf(const engine::ShownRow& shown, Role role) {
-  switch (role) {
-    case Role::Proportion:
-      return shown.proportion;
-    case Role::Lower:
-      return shown.lower;
-    case Role::Upper:
-      return shown.upper;
-    default:
-      return shown.reliability;
-  }
-}
-
 // Where each role's values go, found once for a call: a row is then
 // written straight into its places.
 class RowTargets {
@@ -72,11 +59,11 @@ class RowTargets {
     const bool computed = shown.outcome == engine::RowOutcome::Computed;
     if (outcomes_ != nullptr) outcomes_[row] = static_cast<std::uint8_t>(shown.outcome);
     for (const Percent& percent : percents_) {
-      const engine::ShownPercent& value = PercentOf(shown, percent.role);
+      const engine::ShownPercent& value = engine::PercentFor(shown, percent.role);
       if (percent.numbers != nullptr) {
-        percent.numbers[row] = computed ? value.value : kNone;
+        percent.numbers[row] = computed ? value.value() : kNone;
       } else if (computed) {
-        (*percent.texts)[block].set(row, value.digits);
+        (*percent.texts)[block].set(row, value.digits());
       }
     }
     if (messages_ != nullptr && !shown.words.empty()) {

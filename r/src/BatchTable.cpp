@@ -183,22 +183,21 @@ engine::RunOptions RunOptionsOf(const std::vector<GivenOption>& given) {
 }
 
 SEXP ReadBatch(std::string_view bytes, const engine::RunOptions& options) {
-  StringSink output;
-  StringSink messages;
+  csv::StringSink output;
+  csv::StringSink messages;
   engine::RunReport report;
   try {
-    MemorySource source(bytes);
+    csv::MemorySource source(bytes);
     report = engine::RunBatch(source, output, messages, options);
   } catch (const engine::HeaderError& error) {
     throw std::invalid_argument(engine::ProgramMessage(error.what()));
   } catch (const engine::SetupError& error) {
     throw std::invalid_argument(engine::ProgramMessage(error.what()));
   }
-  const cpp11::sexp written =
-      options.form == engine::OutputForm::Lines
-          ? outputLines(output.text())
-          : tableColumns(takeApart(output.text(), report.delimiter), options);
-  const cpp11::sexp summary = utf8(messages.text());
+  const cpp11::sexp written = options.form == engine::OutputForm::Lines
+                                  ? outputLines(output.text)
+                                  : tableColumns(takeApart(output.text, report.delimiter), options);
+  const cpp11::sexp summary = utf8(messages.text);
   const cpp11::sexp delimiter = utf8(std::string_view(&report.delimiter, 1));
   const cpp11::sexp result = allocate(VECSXP, 4);
   SET_VECTOR_ELT(result, 0, written);

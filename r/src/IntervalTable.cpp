@@ -112,7 +112,7 @@ SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
                     &shown.proportion, &shown.lower, &shown.upper, &shown.reliability};
                 for (std::size_t i = 0; i < percents.size(); ++i) {
                   if (shown.outcome == engine::RowOutcome::Computed) {
-                    texts[i].set(block, row, percents[i]->digits);
+                    texts[i].set(block, row, percents[i]->digits());
                   } else {
                     texts[i].setMissing(row);
                   }

@@ -102,8 +102,8 @@ TEST(ShownRow, PercentagesAreTheWindowsDigitsAndTheNumbersTheyWrite) {
                                                                   {&shown.upper, "34.22"},
                                                                   {&shown.reliability, "6.22"}};
   for (const auto& [percent, digits] : expected) {
-    EXPECT_EQ(percent->digits, std::string_view(digits));
-    EXPECT_EQ(percent->value, std::strtod(digits, nullptr)) << digits;
+    EXPECT_EQ(percent->digits(), std::string_view(digits));
+    EXPECT_EQ(percent->value(), std::strtod(digits, nullptr)) << digits;
   }
   EXPECT_EQ((*shown.lines)[1], "Confidence interval is: (  21.78%  ;    34.22% )");
 }
