@@ -26,7 +26,9 @@ Whole powerOfTen(std::int32_t exponent) {
 }
 
 // ⌈a / b⌉ for positive a and b, if at most kLargestNeededSampleSize: the
-// smallest n with n b >= a, found by halving, which needs no division.
+// smallest n with n b >= a, found by halving, which needs no division of
+// whole numbers (whose code made the page's compressed WebAssembly 6 KB
+// larger).
 std::optional<std::uint64_t> ceilingOf(const Whole& a, const Whole& b) {
   if (b * kLargestNeededSampleSize < a) return std::nullopt;
   std::uint64_t low = 0;                          // low b < a
