@@ -1,12 +1,14 @@
 """Measures the web page in headless Chromium against the native builds, each
 pair side by side in one run: the bytes the page loads, the time from
 opening it to the first possible result, one calculation through the page's
-entry point against the native portable build's (calc_benchmark), and the
+entry point against the native portable build's (calc_benchmark), the
+numbers of the coverage picture against coverage_benchmark's, and the
 rows per second of a whole file against native waldci-batch --jobs 1,
 and the size the core's memory reached on the whole file against on its
 first 1,000 rows. Prints a Markdown table. Not a test; run by bench/web.sh.
 
 Usage: web_bench.py PAGE_DIR CORE_WASM CALC_BENCHMARK BATCH_TOOLS ROWS_CSV ROUNDS
+       [COVERAGE_BENCHMARK]
 (BATCH_TOOLS: name=path pairs separated by commas).
 """
 import gzip
@@ -20,6 +22,7 @@ import tempfile
 import time
 
 page_dir, core_wasm, calc_benchmark, batch_tools, rows_csv, rounds = sys.argv[1:7]
+coverage_benchmark = sys.argv[7] if len(sys.argv) > 7 else None
 os.environ.setdefault("WALDCI_PAGE_DIR", page_dir)
 # The browser helpers compare nothing with it here, but want one named.
 os.environ.setdefault("WALDCI_NATIVE_BATCH", batch_tools.split(",")[0].split("=", 1)[1])
@@ -45,6 +48,29 @@ for (let run = 0; run < 5; run++) {
 times.sort((a, b) => a - b);
 done(times[2]);
 """
+
+
+# The coverage picture's numbers for one sample size, as the page works
+# them out, after a warm-up: the median of three calls, in milliseconds.
+COVERAGE_IN_PAGE = """
+const [n] = args;
+waldci.coverage(n, '95', {steps: 1000});
+const times = [];
+for (let run = 0; run < 3; run++) {
+  const start = performance.now();
+  waldci.coverage(n, '95', {steps: 1000});
+  times.push(performance.now() - start);
+}
+times.sort((a, b) => a - b);
+done(times[1]);
+"""
+
+
+def native_coverage(sample_size):
+    """coverage_benchmark's CoveragePicture at the sample size, in milliseconds."""
+    run = subprocess.run([coverage_benchmark, f"--benchmark_filter=CoveragePicture/{sample_size}$",
+                          "--benchmark_format=json"], capture_output=True, check=True, text=True)
+    return json.loads(run.stdout)["benchmarks"][0]["real_time"]
 
 
 def native_calculation(case):
@@ -119,6 +145,17 @@ def main():
             print(f"| {n} and {x} | {statistics.median(n_ for n_, _ in pairs):.0f} ns | "
                   f"{statistics.median(p for _, p in pairs):.0f} ns | "
                   f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) |")
+
+        if coverage_benchmark:
+            print("\n| The coverage picture's numbers: six methods, 1,001 proportions | native "
+                  "portable | page | page / native |\n|---|---|---|---|")
+            for n in ("50", "1000", "100000"):
+                pairs = [(native_coverage(n), browser.run_async(COVERAGE_IN_PAGE, n))
+                         for _ in range(rounds)]
+                ratios = [p / n_ for n_, p in pairs]
+                print(f"| n = {int(n):,} | {statistics.median(n_ for n_, _ in pairs):.1f} ms | "
+                      f"{statistics.median(p for _, p in pairs):.1f} ms | "
+                      f"{statistics.median(ratios):.2f} ({min(ratios):.2f}–{max(ratios):.2f}) |")
 
         tools = [entry.split("=", 1) for entry in batch_tools.split(",")]
         print(f"\n| A file of {rows:,} rows | rows per second | its time / the page's |\n|---|---|---|")

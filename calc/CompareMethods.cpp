@@ -19,36 +19,41 @@ constexpr std::int64_t kLargestSampleSize = std::int64_t{1} << 53;
 
 const boost::math::normal_distribution<double, DoublePolicy> kStandardNormal;
 
-// What every interval at one level needs: the probability α/2 in each tail,
-// and the normal quantile z with P(Z > z) = α/2, found from α/2 as
-// statsmodels finds it and from (1 + level) / 2 as R finds it (the rounding
-// of (1 + level) / 2 moves z by up to 1e-14 at 99.9 %).
+// What every interval at one level needs: the probability in the tail of
+// each bound, α/2 for two bounds and α for one, and the normal quantile z
+// with P(Z > z) equal to it, found from the tail as statsmodels finds it and
+// from (1 + level) / 2, or the level itself for one bound, as R finds it
+// (the rounding of (1 + level) / 2 moves z by up to 1e-14 at 99.9 %).
 struct LevelQuantiles {
   double levelPercent = 0;
+  bool oneSided = false;
   double tail = 0;
   double z = 0;
   double zAsR = 0;
 };
 
-LevelQuantiles computeQuantilesAt(double levelPercent) {
-  const double tail = (100.0 - levelPercent) / 100.0 / 2.0;
-  return {levelPercent, tail, boost::math::quantile(boost::math::complement(kStandardNormal, tail)),
-          boost::math::quantile(kStandardNormal, (1 + levelPercent / 100) / 2)};
+LevelQuantiles computeQuantilesAt(double levelPercent, bool oneSided) {
+  const double alpha = (100.0 - levelPercent) / 100.0;
+  const double tail = oneSided ? alpha : alpha / 2.0;
+  const double belowZ = oneSided ? levelPercent / 100 : (1 + levelPercent / 100) / 2;
+  return {levelPercent, oneSided, tail,
+          boost::math::quantile(boost::math::complement(kStandardNormal, tail)),
+          boost::math::quantile(kStandardNormal, belowZ)};
 }
 
 // The same, remembered for the last few levels met on this thread: rows come
 // at a handful of levels, and the quantiles cost as much as the Wilson
 // interval itself. Every slot is filled under the program's floating-point
 // mode, so a remembered value is the value computed afresh.
-const LevelQuantiles& quantilesAt(double levelPercent) {
+const LevelQuantiles& quantilesAt(double levelPercent, bool oneSided) {
   thread_local std::array<LevelQuantiles, 4> recent{};  // level 0: an empty slot
   thread_local std::size_t next = 0;
   for (const LevelQuantiles& quantiles : recent) {
-    if (quantiles.levelPercent == levelPercent) return quantiles;
+    if (quantiles.levelPercent == levelPercent && quantiles.oneSided == oneSided) return quantiles;
   }
   LevelQuantiles& slot = recent[next];
   next = (next + 1) % recent.size();
-  slot = computeQuantilesAt(levelPercent);
+  slot = computeQuantilesAt(levelPercent, oneSided);
   return slot;
 }
 
@@ -102,8 +107,12 @@ ProportionInterval centralBeta(double lowerA, double lowerB, double upperA, doub
   return interval;
 }
 
-ProportionInterval intervalOf(CompareMethod method, double x, double n,
-                              const LevelQuantiles& level) {
+// The bounds of a method at the level's tail; of a beta method only those
+// the alternative keeps (a shape of zero skips a side).
+ProportionInterval intervalOf(CompareMethod method, double x, double n, const LevelQuantiles& level,
+                              Alternative alternative) {
+  const bool lower = alternative != Alternative::Less;
+  const bool upper = alternative != Alternative::Greater;
   switch (method) {
     case CompareMethod::Wilson:
       return wilson(x, n, level);
@@ -112,11 +121,19 @@ ProportionInterval intervalOf(CompareMethod method, double x, double n,
     case CompareMethod::AgrestiCoull:
       return agrestiCoull(x, n, level);
     case CompareMethod::ClopperPearson:
-      return centralBeta(x, n - x + 1, x + 1, n - x, level);
+      return centralBeta(lower ? x : 0, n - x + 1, x + 1, upper ? n - x : 0, level);
     case CompareMethod::Jeffreys:
       break;
   }
-  return centralBeta(x == 0 ? 0 : x + 0.5, n - x + 0.5, x + 0.5, x == n ? 0 : n - x + 0.5, level);
+  return centralBeta(x == 0 || !lower ? 0 : x + 0.5, n - x + 0.5, x + 0.5,
+                     x == n || !upper ? 0 : n - x + 0.5, level);
+}
+
+// A one-sided interval: its other bound at the edge.
+ProportionInterval keptSides(ProportionInterval interval, Alternative alternative) {
+  if (alternative == Alternative::Less) interval.lower = 0.0;
+  if (alternative == Alternative::Greater) interval.upper = 1.0;
+  return interval;
 }
 
 constexpr bool tableInEnumOrder() {
@@ -149,6 +166,27 @@ std::optional<CompareMethod> CompareMethodNamed(std::string_view name) {
   return std::nullopt;
 }
 
+std::string_view AlternativeName(Alternative alternative) {
+  switch (alternative) {
+    case Alternative::TwoSided:
+      return "two-sided";
+    case Alternative::Less:
+      return "less";
+    case Alternative::Greater:
+      break;
+  }
+  return "greater";
+}
+
+std::optional<Alternative> AlternativeNamed(std::string_view name) {
+  if (name == "two_sided" || name == "two.sided") name = "two-sided";
+  for (const Alternative alternative :
+       {Alternative::TwoSided, Alternative::Less, Alternative::Greater}) {
+    if (name == AlternativeName(alternative)) return alternative;
+  }
+  return std::nullopt;
+}
+
 std::string_view CompareOutcomeText(CompareOutcome::Kind kind) {
   switch (kind) {
     case CompareOutcome::Kind::Interval:
@@ -166,14 +204,14 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind) {
 }
 
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
-                               double levelPercent) {
+                               double levelPercent, Alternative alternative) {
   const FloatingPointModeGuard mode;
-  return CompareInterval(mode, method, observed, sampleSize, levelPercent);
+  return CompareInterval(mode, method, observed, sampleSize, levelPercent, alternative);
 }
 
 CompareOutcome CompareInterval(const FloatingPointModeGuard&, CompareMethod method,
-                               std::int64_t observed, std::int64_t sampleSize,
-                               double levelPercent) {
+                               std::int64_t observed, std::int64_t sampleSize, double levelPercent,
+                               Alternative alternative) {
   using Kind = CompareOutcome::Kind;
   if (sampleSize < 1 || sampleSize > kLargestSampleSize) return {{}, Kind::SampleSizeOutOfRange};
   if (observed < 0 || observed > sampleSize) return {{}, Kind::ObservedNumberOutOfRange};
@@ -182,9 +220,10 @@ CompareOutcome CompareInterval(const FloatingPointModeGuard&, CompareMethod meth
   // Boost reports through errno; the caller's errno is kept.
   const int callersErrno = errno;
   errno = 0;
-  const ProportionInterval interval =
+  const ProportionInterval interval = keptSides(
       intervalOf(method, static_cast<double>(observed), static_cast<double>(sampleSize),
-                 quantilesAt(levelPercent));
+                 quantilesAt(levelPercent, alternative != Alternative::TwoSided), alternative),
+      alternative);
   // A search that gave up, or a domain or pole error, is EDOM; ERANGE only
   // tells of an underflow in the C library, which leaves the result right.
   const bool failed = errno == EDOM || !isFraction(interval.lower) || !isFraction(interval.upper) ||

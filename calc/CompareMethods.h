@@ -51,6 +51,19 @@ const CompareMethodNames& NamesOf(CompareMethod method);
 // nothing for another name.
 std::optional<CompareMethod> CompareMethodNamed(std::string_view name);
 
+// Which bounds an interval has, as R's binom.test and prop.test and scipy's
+// binomtest name them: both (TwoSided, with α/2 in each tail), or one bound
+// with all of α in its tail: Less an upper bound (the lower is 0), Greater
+// a lower bound (the upper is 1).
+enum class Alternative : std::uint8_t { TwoSided, Less, Greater };
+
+// "two-sided", "less", "greater": as options and keywords take them.
+std::string_view AlternativeName(Alternative alternative);
+
+// The alternative a name means, also with "_" for "-" (and R's "two.sided");
+// nothing for another name.
+std::optional<Alternative> AlternativeNamed(std::string_view name);
+
 // Bounds as fractions of one.
 struct ProportionInterval {
   double lower = 0;
@@ -86,14 +99,18 @@ std::string_view CompareOutcomeText(CompareOutcome::Kind kind);
 // bounds are those of the textbook definitions: Clopper–Pearson and Jeffreys
 // have the lower bound 0 when nothing was observed and the upper bound 1
 // when everything was; Agresti–Coull is cut to [0, 1]; both Wilson
-// intervals reach exactly 0 and 1 there.
+// intervals reach exactly 0 and 1 there. A one-sided interval is the bound
+// of the two-sided one at the level 2 · level − 100 on its side, and the edge
+// on the other.
 CompareOutcome CompareInterval(CompareMethod method, std::int64_t observed, std::int64_t sampleSize,
-                               double levelPercent);
+                               double levelPercent,
+                               Alternative alternative = Alternative::TwoSided);
 
 // The same, for a caller that holds the program's floating-point mode (the
 // guard it passes) around many intervals, so that each does not check it.
 CompareOutcome CompareInterval(const FloatingPointModeGuard& mode, CompareMethod method,
-                               std::int64_t observed, std::int64_t sampleSize, double levelPercent);
+                               std::int64_t observed, std::int64_t sampleSize, double levelPercent,
+                               Alternative alternative = Alternative::TwoSided);
 
 // The bounds in percent, each 100 times its fraction, rounded in the
 // program's floating-point mode as the interval was; the second for a

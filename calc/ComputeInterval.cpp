@@ -7,23 +7,9 @@ namespace waldci {
 
 namespace {
 
+// The steps after the minimums, from the entries stored in the state on.
 // Precondition: the arithmetic's own floating-point mode is in force.
-IntervalOutcome computeInMode(IntervalState& state, EntryValue sampleSize,
-                              EntryValue observedNumber) {
-  // A reading step after a failed one is skipped, so its field keeps its old value.
-  state.BadEntry = !sampleSize.readable();
-  if (state.BadEntry) return IntervalOutcome::NotComputed();
-  state.SampleSize = SixByteReal::ofInteger(sampleSize.value);
-  state.BadEntry = !observedNumber.readable();
-  if (state.BadEntry) return IntervalOutcome::NotComputed();
-  state.ObservedNumber = SixByteReal::ofInteger(observedNumber.value);
-
-  const Extended n = WidenSixByteReal(state.SampleSize);
-  const Extended x = WidenSixByteReal(state.ObservedNumber);
-  if (!(n > Extended(kMinimumSampleSize - 1)) || !(x > Extended(kMinimumObservedNumber - 1))) {
-    return IntervalOutcome::NotComputed();
-  }
-
+IntervalOutcome storeInterval(IntervalState& state, Extended n, Extended x) {
   state.ZValue = ZValueForLevel(state.ConfidenceLevel);
   state.SampleProportion = NarrowToSixByteReal(x / n);
 
@@ -43,6 +29,25 @@ IntervalOutcome computeInMode(IntervalState& state, EntryValue sampleSize,
   return IntervalOutcome::Computed(NarrowToSixByteReal(h));
 }
 
+// Precondition: the arithmetic's own floating-point mode is in force.
+IntervalOutcome computeInMode(IntervalState& state, EntryValue sampleSize,
+                              EntryValue observedNumber) {
+  // A reading step after a failed one is skipped, so its field keeps its old value.
+  state.BadEntry = !sampleSize.readable();
+  if (state.BadEntry) return IntervalOutcome::NotComputed();
+  state.SampleSize = SixByteReal::ofInteger(sampleSize.value);
+  state.BadEntry = !observedNumber.readable();
+  if (state.BadEntry) return IntervalOutcome::NotComputed();
+  state.ObservedNumber = SixByteReal::ofInteger(observedNumber.value);
+
+  const Extended n = WidenSixByteReal(state.SampleSize);
+  const Extended x = WidenSixByteReal(state.ObservedNumber);
+  if (!(n > Extended(kMinimumSampleSize - 1)) || !(x > Extended(kMinimumObservedNumber - 1))) {
+    return IntervalOutcome::NotComputed();
+  }
+  return storeInterval(state, n, x);
+}
+
 }  // namespace
 
 IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
@@ -56,6 +61,18 @@ IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
 IntervalOutcome ComputeInterval(const FloatingPointModeGuard&, IntervalState& state,
                                 EntryValue sampleSize, EntryValue observedNumber) {
   return computeInMode(state, sampleSize, observedNumber);
+}
+
+std::optional<NormalBounds> NormalInterval(const FloatingPointModeGuard&, std::int32_t sampleSize,
+                                           std::int32_t observedNumber, std::int32_t level) {
+  IntervalState state;
+  state.ConfidenceLevel = level;
+  state.SampleSize = SixByteReal::ofInteger(sampleSize);
+  state.ObservedNumber = SixByteReal::ofInteger(observedNumber);
+  const IntervalOutcome outcome = storeInterval(state, WidenSixByteReal(state.SampleSize),
+                                                WidenSixByteReal(state.ObservedNumber));
+  if (!outcome.computed()) return std::nullopt;
+  return NormalBounds{state.LowerBound, state.UpperBound};
 }
 
 }  // namespace waldci

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "EntryValue.h"
 #include "FloatingPointMode.h"
@@ -45,5 +46,21 @@ IntervalOutcome ComputeInterval(IntervalState& state, EntryValue sampleSize,
 // guard it passes) around many calculations, so that each does not check it.
 IntervalOutcome ComputeInterval(const FloatingPointModeGuard& mode, IntervalState& state,
                                 EntryValue sampleSize, EntryValue observedNumber);
+
+// The bounds of the window's interval as it stores them.
+struct NormalBounds {
+  SixByteReal lower;
+  SixByteReal upper;
+};
+
+// The window's interval of `observedNumber` of `sampleSize` at a tabled
+// level with its minimums set aside, in the same steps as ComputeInterval:
+// what it would store for any counts, such as 0 of 10 ([0, 0]). Nothing
+// where the observed number exceeds the sample size. For a caller that holds
+// the program's floating-point mode. Raises UnknownLevelError for a level
+// outside the level table. Precondition: sample size at least 1.
+std::optional<NormalBounds> NormalInterval(const FloatingPointModeGuard& mode,
+                                           std::int32_t sampleSize, std::int32_t observedNumber,
+                                           std::int32_t level);
 
 }  // namespace waldci

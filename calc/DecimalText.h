@@ -21,8 +21,19 @@ class DecimalText {
   // The power of ten of the leading non-zero digit (2 for 123.4, -1 for
   // 0.5). Precondition: not zero.
   std::int64_t leadingPlace() const { return lastPlace_ + digitCount() - 1; }
+  // The power of ten of the last non-zero digit (-1 for 123.4, 2 for 500).
+  // Precondition: not zero.
+  std::int64_t lastPlace() const { return lastPlace_; }
   // Whether the value is an integer.
   bool isWhole() const { return isZero() || lastPlace_ >= 0; }
+  // Appends the significant digits, from the first to the last non-zero
+  // one, without the mark: "1234" for 12.340.
+  template <typename Text>
+  void appendDigits(Text& text) const {
+    for (const char c : significant_) {
+      if (c >= '0' && c <= '9') text.append(1, c);
+    }
+  }
   // The magnitude, when the value is whole and its magnitude at most `limit`
   // (a limit below 10^18).
   std::optional<std::uint64_t> wholeMagnitude(std::uint64_t limit) const;

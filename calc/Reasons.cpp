@@ -184,12 +184,17 @@ std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSiz
   return why;
 }
 
-std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNumber) {
+std::string ObservedAboveSample(std::int32_t sampleSize, std::int32_t observedNumber) {
   std::string why = "observed number ";
   why.reserve(96);
   appendInteger(why, observedNumber);
   why += " exceeds the sample size ";
   appendInteger(why, sampleSize);
+  return why;
+}
+
+std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNumber) {
+  std::string why = ObservedAboveSample(sampleSize, observedNumber);
   why.append(" (").append(InvalidOperationError::kMessage).append(")");
   return why;
 }

@@ -55,6 +55,10 @@ std::string_view LevelFaultLabel(LevelValue::Kind kind);
 std::string WhyNotComputed(std::string_view sampleSizeText, EntryValue sampleSize,
                            std::string_view observedNumberText, EntryValue observedNumber);
 
+// That the observed number is above the sample size: "observed number 25
+// exceeds the sample size 24".
+std::string ObservedAboveSample(std::int32_t sampleSize, std::int32_t observedNumber);
+
 // Why a calculation with an observed number above the sample size stopped:
 // "observed number 25 exceeds the sample size 24 (Invalid floating point
 // operation)".
@@ -63,6 +67,10 @@ std::string WhyInvalidOperation(std::int32_t sampleSize, std::int32_t observedNu
 // The same in a few words: "observed number exceeds the sample size".
 inline constexpr std::string_view kObservedAboveSampleLabel =
     "observed number exceeds the sample size";
+
+// Said wherever a one-sided interval is asked of the window's calculation.
+inline constexpr std::string_view kNoOneSidedNormalInterval =
+    "the normal interval has no one-sided form";
 
 // Where n·p or n·(1 − p) is below 5, the normal approximation behind the
 // interval is poor; the note says so and names the intervals to look at

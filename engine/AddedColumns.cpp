@@ -10,9 +10,12 @@ namespace waldci::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 11> kRoleNames = {
-    "outcome", "proportion", "lower",        "upper",          "reliability",   "message",
-    "note",    "stored_hex", "stored_exact", "compared_lower", "compared_upper"};
+constexpr std::array<std::string_view, 12> kRoleNames = {
+    "outcome", "proportion", "lower",        "upper",          "reliability",    "message",
+    "note",    "stored_hex", "stored_exact", "compared_lower", "compared_upper", "needed_size"};
+
+// The name of the column that holds the sample size a plan needs.
+constexpr std::string_view kNeededSizeColumn = "sample_size";
 
 }  // namespace
 
@@ -42,6 +45,15 @@ std::vector<AddedColumn> AddedColumns(const RunOptions& options) {
     add(std::string(prefix) + "_upper", ColumnRole::ComparedUpper, i);
   }
   return columns;
+}
+
+std::vector<AddedColumn> PlanColumns(const RunOptions& options) {
+  const auto column = [&](std::string_view name, ColumnRole role) {
+    return AddedColumn{options.prefix + std::string(name), role, 0};
+  };
+  return {column(RoleName(ColumnRole::Outcome), ColumnRole::Outcome),
+          column(kNeededSizeColumn, ColumnRole::NeededSize),
+          column(RoleName(ColumnRole::Message), ColumnRole::Message)};
 }
 
 void CheckColumnNames(const HeaderLayout& layout, const std::vector<AddedColumn>& added,

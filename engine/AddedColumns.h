@@ -24,10 +24,11 @@ enum class ColumnRole : std::uint8_t {
   StoredExact,    // a stored value's exact decimal; `item` as for StoredHex
   ComparedLower,  // a method's lower bound; `item` is its place among the methods asked for
   ComparedUpper,  // its upper bound
+  NeededSize,     // the sample size a plan needs
 };
 
 // "outcome", "proportion", ..., "stored_hex", "stored_exact",
-// "compared_lower", "compared_upper".
+// "compared_lower", "compared_upper", "needed_size".
 std::string_view RoleName(ColumnRole role);
 
 struct AddedColumn {
@@ -41,6 +42,10 @@ struct AddedColumn {
 // <value>_hex and <value>_exact for each stored value; then <method>_lower
 // and <method>_upper for each method to compare with.
 std::vector<AddedColumn> AddedColumns(const RunOptions& options);
+
+// The columns a table of plans adds after the input's: outcome, sample_size
+// (the sample size needed) and message, with the options' prefix.
+std::vector<AddedColumn> PlanColumns(const RunOptions& options);
 
 // Raises SetupError when an input column has the name of an added one
 // (ignoring case and blanks around it, as spreadsheets and databases do),

@@ -12,6 +12,8 @@
 #include "HeaderLayout.h"
 #include "LinesWriter.h"
 #include "OptionWords.h"
+#include "PlanWork.h"
+#include "ProgramMessage.h"
 #include "RowBlocks.h"
 #include "RowSummary.h"
 #include "RowWork.h"
@@ -74,6 +76,45 @@ class Summaries {
   std::deque<RowSummary> summaries_;  // stay where they are as more are made
 };
 
+// Each record of a table of intervals into its row, in the form the options
+// choose; the header's row even where no record follows.
+void runIntervals(csv::ChunkSplitter& splitter, bool haveHeader, const HeaderLayout& layout,
+                  char delimiter, const RunOptions& options, csv::PipelineSettings settings,
+                  csv::ByteSink& output, csv::ByteSink& messages, Summaries& summaries) {
+  const std::unique_ptr<RowWriter> writer = makeWriter(layout, delimiter, options);
+  std::string headerText;
+  writer->writeHeader(headerText);
+  output.write(headerText);
+  if (!haveHeader) return;
+  const bool longRows =
+      options.exact || options.form == OutputForm::Lines || !options.compare.empty();
+  if (settings.chunkBytes == 0) settings.chunkBytes = longRows ? kLongRowChunkBytes : kChunkBytes;
+  const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling,
+                          options.form == OutputForm::Lines};
+  const RowSettings rows{&layout, writer.get(), options.reading, options.alternative, show};
+  csv::RunChunks(
+      splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,
+      output, messages);
+}
+
+// Each record of a table of plans into its row with the sample size needed.
+void runPlans(csv::ChunkSplitter& splitter, const HeaderLayout& layout, char delimiter,
+              const RunOptions& options, csv::PipelineSettings settings, csv::ByteSink& output,
+              csv::ByteSink& messages, Summaries& summaries) {
+  if (const std::optional<OptionProblem> problem = CheckPlanOptions(options)) {
+    throw SetupError(problem->text(options.spelling));
+  }
+  const PlanWriter writer(layout, delimiter, options);
+  std::string headerText;
+  writer.writeHeader(headerText);
+  output.write(headerText);
+  if (settings.chunkBytes == 0) settings.chunkBytes = kChunkBytes;
+  const PlanSettings plans{&layout, &writer, options.reading.mark, options.spelling};
+  csv::RunChunks(
+      splitter, [&] { return PlanWork(plans, delimiter, summaries.forOneThread()); }, settings,
+      output, messages);
+}
+
 }  // namespace
 
 RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink& messages,
@@ -99,32 +140,25 @@ RunReport RunBatch(csv::ByteSource& input, csv::ByteSink& output, csv::ByteSink&
   csv::Chunk header;
   const bool haveHeader = splitter.nextRecord(header);
   const HeaderLayout layout = haveHeader ? readHeaderRecord(header, delimiter) : plainLayout();
-  const std::unique_ptr<RowWriter> writer = makeWriter(layout, delimiter, options);
-
-  std::string headerText;
-  writer->writeHeader(headerText);
-  output.write(headerText);
+  csv::PipelineSettings settings;
+  settings.jobs = options.jobs == 0 ? DefaultWorkers() : options.jobs;
+  settings.chunkBytes = chunkBytes;
   Summaries summaries;
-  if (haveHeader) {
-    csv::PipelineSettings settings;
-    settings.jobs = options.jobs == 0 ? DefaultWorkers() : options.jobs;
-    const bool longRows =
-        options.exact || options.form == OutputForm::Lines || !options.compare.empty();
-    settings.chunkBytes = chunkBytes != 0 ? chunkBytes
-                          : longRows      ? kLongRowChunkBytes
-                                          : kChunkBytes;
-    const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling,
-                            options.form == OutputForm::Lines};
-    const RowSettings rows{&layout, writer.get(), options.reading, show};
-    csv::RunChunks(
-        splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,
-        output, messages);
+  if (layout.kind == TableKind::Plans) {
+    runPlans(splitter, layout, delimiter, options, settings, output, messages, summaries);
+  } else {
+    runIntervals(splitter, haveHeader, layout, delimiter, options, settings, output, messages,
+                 summaries);
   }
   output.flush();
   const RowSummary summary = summaries.total();
+  if (layout.kind == TableKind::Intervals) {
+    const std::string remark = OneSidedRemark(options.alternative, options.spelling);
+    if (!remark.empty()) messages.write(ProgramMessage(remark) + "\n");
+  }
   messages.write(summary.text());
   messages.flush();
-  return {summary.anySkipped() ? 1 : 0, delimiter};
+  return {summary.anySkipped() ? 1 : 0, delimiter, layout.kind};
 }
 
 }  // namespace waldci::engine

@@ -4,15 +4,19 @@
 
 #include "ByteSink.h"
 #include "ByteSource.h"
+#include "HeaderLayout.h"
 #include "RunOptions.h"
 
 namespace waldci::engine {
 
-// How a run went: its exit status (0, or 1 when a record was skipped) and
-// the delimiter it read and wrote, given or found in the header line.
+// How a run went: its exit status (0, or 1 when a record was skipped), the
+// delimiter it read and wrote, given or found in the header line, and what
+// its rows were, so that a face that reads the table back knows its added
+// columns (AddedColumns or PlanColumns).
 struct RunReport {
   int status = 0;
   char delimiter = ',';
+  TableKind kind = TableKind::Intervals;
 };
 
 // Reads the header and then every record of the input, computes each row and

@@ -41,4 +41,16 @@ void WriteCopiedField(csv::CsvWriter& row, std::string_view text, bool spreadshe
   row.field(scratch);
 }
 
+void WriteInputFields(csv::CsvWriter& row, std::size_t columns, const RowInput& input,
+                      bool spreadsheetSafe, std::string& scratch) {
+  const std::size_t given = input.record == nullptr ? 0 : input.fieldCount;
+  for (std::size_t i = 0; i < columns; ++i) {
+    if (i < given) {
+      WriteCopiedField(row, input.record->field(i), spreadsheetSafe, scratch);
+    } else {
+      row.plainField({});
+    }
+  }
+}
+
 }  // namespace waldci::engine

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "CsvWriter.h"
+#include "RowWriter.h"
 
 namespace waldci::engine {
 
@@ -17,5 +18,10 @@ bool LooksLikeFormula(std::string_view text);
 // room for the changed text, kept between calls.
 void WriteCopiedField(csv::CsvWriter& row, std::string_view text, bool spreadsheetSafe,
                       std::string& scratch);
+
+// Writes the input's fields of a record into the first `columns` columns, as
+// WriteCopiedField writes each: as many as were read, the rest empty.
+void WriteInputFields(csv::CsvWriter& row, std::size_t columns, const RowInput& input,
+                      bool spreadsheetSafe, std::string& scratch);
 
 }  // namespace waldci::engine

@@ -9,8 +9,15 @@ namespace waldci::engine {
 
 namespace {
 
-constexpr std::array<std::string_view, 3> kColumns = {kSampleSizeColumn, kObservedNumberColumn,
-                                                      kLevelColumn};
+// Every column the engine reads, at the places of Column.
+constexpr std::array<std::string_view, 6> kColumns = {kSampleSizeColumn, kObservedNumberColumn,
+                                                      kLevelColumn,      kMarginColumn,
+                                                      kProportionColumn, kPopulationColumn};
+enum Column : std::size_t { SampleSize, ObservedNumber, Level, Margin, Proportion, Population };
+
+// The columns each kind of table reads.
+constexpr std::array<Column, 3> kIntervalColumns = {SampleSize, ObservedNumber, Level};
+constexpr std::array<Column, 4> kPlanColumns = {Margin, Level, Proportion, Population};
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t");
@@ -21,6 +28,15 @@ std::string_view trimmed(std::string_view text) {
 char lowerCase(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
+
+// Where each known column stands, where found, and which are named twice.
+struct FoundColumns {
+  std::array<std::optional<std::size_t>, kColumns.size()> at;
+  std::array<bool, kColumns.size()> twice{};
+
+  bool intervals() const { return at[SampleSize] && at[ObservedNumber] && at[Level]; }
+  bool plans() const { return at[Margin].has_value(); }
+};
 
 }  // namespace
 
@@ -36,19 +52,60 @@ bool SameColumnName(std::string_view a, std::string_view b) {
 
 namespace {
 
-// The field index of each of the three columns, where found.
-std::array<std::optional<std::size_t>, 3> findColumns(const csv::CsvRecordReader& record,
-                                                      std::string* duplicate) {
-  std::array<std::optional<std::size_t>, 3> found;
+FoundColumns findColumns(const csv::CsvRecordReader& record) {
+  FoundColumns found;
   const std::size_t stored = std::min(record.fieldCount(), HeaderLayout::kMaxColumns);
   for (std::size_t i = 0; i < stored; ++i) {
     for (std::size_t c = 0; c < kColumns.size(); ++c) {
       if (!SameColumnName(record.field(i), kColumns[c])) continue;
-      if (found[c] && duplicate != nullptr && duplicate->empty()) *duplicate = kColumns[c];
-      if (!found[c]) found[c] = i;
+      if (found.at[c]) found.twice[c] = true;
+      if (!found.at[c]) found.at[c] = i;
     }
   }
   return found;
+}
+
+// Raises HeaderError for the first of `columns` named twice.
+template <std::size_t Count>
+void refuseTwice(const FoundColumns& found, const std::array<Column, Count>& columns,
+                 std::int64_t line) {
+  for (const Column c : columns) {
+    if (found.twice[c]) {
+      throw HeaderError(line, "the header names the column " + std::string(kColumns[c]) + " twice");
+    }
+  }
+}
+
+HeaderLayout planLayout(const FoundColumns& found, std::int64_t line) {
+  refuseTwice(found, kPlanColumns, line);
+  HeaderLayout layout;
+  layout.kind = TableKind::Plans;
+  layout.margin = *found.at[Margin];
+  layout.level = found.at[Level];
+  layout.proportion = found.at[Proportion];
+  layout.population = found.at[Population];
+  return layout;
+}
+
+HeaderLayout intervalLayout(const FoundColumns& found, std::int64_t line) {
+  refuseTwice(found, kIntervalColumns, line);
+  std::string missing;
+  for (const Column c : kIntervalColumns) {
+    if (found.at[c]) continue;
+    if (!missing.empty()) missing += ", ";
+    missing += kColumns[c];
+  }
+  if (!missing.empty()) {
+    throw HeaderError(line,
+                      "expected a header with the columns sample_size, observed_number and level "
+                      "(in any order, any case), or margin for sample sizes to plan; missing: " +
+                          missing);
+  }
+  HeaderLayout layout;
+  layout.sampleSize = *found.at[SampleSize];
+  layout.observedNumber = *found.at[ObservedNumber];
+  layout.level = found.at[Level];
+  return layout;
 }
 
 }  // namespace
@@ -60,8 +117,8 @@ char DetectDelimiter(std::string_view firstLine) {
     csv::CsvRecordReader reader(delimiter, HeaderLayout::kMaxColumns);
     reader.start(firstLine, 1);
     if (reader.next() != csv::CsvRecordReader::Status::Record) continue;
-    const auto found = findColumns(reader, nullptr);
-    if (found[0] && found[1] && found[2]) return delimiter;
+    const FoundColumns found = findColumns(reader);
+    if (found.intervals() || found.plans()) return delimiter;
     if (reader.fieldCount() > most) {
       most = reader.fieldCount();
       mostFields = delimiter;
@@ -76,29 +133,11 @@ HeaderLayout ReadHeader(const csv::CsvRecordReader& header) {
     throw HeaderError(
         line, "the header has more than " + std::to_string(HeaderLayout::kMaxColumns) + " columns");
   }
-  std::string duplicate;
-  const auto found = findColumns(header, &duplicate);
-  if (!duplicate.empty())
-    throw HeaderError(line, "the header names the column " + duplicate + " twice");
-
-  std::string missing;
-  for (std::size_t c = 0; c < kColumns.size(); ++c) {
-    if (found[c]) continue;
-    if (!missing.empty()) missing += ", ";
-    missing += kColumns[c];
-  }
-  if (!missing.empty()) {
-    throw HeaderError(line,
-                      "expected a header with the columns sample_size, observed_number and level "
-                      "(in any order, any case); missing: " +
-                          missing);
-  }
-
-  HeaderLayout layout;
+  const FoundColumns found = findColumns(header);
+  // A table of intervals may have a column named margin of its own.
+  HeaderLayout layout =
+      found.plans() && !found.intervals() ? planLayout(found, line) : intervalLayout(found, line);
   for (std::size_t i = 0; i < header.fieldCount(); ++i) layout.names.emplace_back(header.field(i));
-  layout.sampleSize = *found[0];
-  layout.observedNumber = *found[1];
-  layout.level = *found[2];
   return layout;
 }
 

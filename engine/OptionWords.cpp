@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Reasons.h"
+
 namespace waldci::engine {
 
 namespace {
@@ -39,6 +41,15 @@ std::optional<OptionProblem> setMethods(RunOptions& options, std::string_view li
     list.remove_prefix(comma + 1);
   }
   options.compare = std::move(methods);
+  return std::nullopt;
+}
+
+std::optional<OptionProblem> setAlternative(RunOptions& options, std::string_view name) {
+  const std::optional<Alternative> alternative = AlternativeNamed(name);
+  if (!alternative) {
+    return OptionProblem("{alternative} takes two-sided, less or greater, not " + quoted(name));
+  }
+  options.alternative = *alternative;
   return std::nullopt;
 }
 
@@ -123,6 +134,8 @@ std::optional<OptionProblem> SetOption(RunOptions& options, std::string_view nam
     options.form = OutputForm::Lines;
   } else if (name == "compare") {
     return setMethods(options, *value);
+  } else if (name == "alternative") {
+    return setAlternative(options, *value);
   } else if (name == "as-typed") {
     options.reading.asTyped = true;
   } else if (name == "decimal-comma") {
@@ -145,12 +158,52 @@ std::optional<OptionProblem> SetOption(RunOptions& options, std::string_view nam
 }
 
 std::optional<OptionProblem> CheckOptions(const RunOptions& options) {
-  if (options.form != OutputForm::Lines) return std::nullopt;
-  if (options.exact) return OptionProblem("{exact} and {lines} cannot be used together");
-  if (!options.compare.empty()) {
-    return OptionProblem("{compare} and {lines} cannot be used together");
+  const bool oneSided = options.alternative != Alternative::TwoSided;
+  const std::string alternative =
+      "{alternative=" + std::string(AlternativeName(options.alternative)) + "}";
+  if (options.form == OutputForm::Lines) {
+    if (options.exact) return OptionProblem("{exact} and {lines} cannot be used together");
+    if (!options.compare.empty()) {
+      return OptionProblem("{compare} and {lines} cannot be used together");
+    }
+    if (oneSided) {
+      return OptionProblem(alternative + " and {lines} cannot be used together: " +
+                           std::string(kNoOneSidedNormalInterval));
+    }
+  }
+  if (oneSided && options.compare.empty()) {
+    return OptionProblem(alternative + " is for the compared intervals, as " +
+                         std::string(kNoOneSidedNormalInterval) +
+                         "; give {compare=METHODS} with it");
   }
   return std::nullopt;
+}
+
+std::optional<OptionProblem> CheckPlanOptions(const RunOptions& options) {
+  std::vector<std::string_view> given;
+  if (options.exact) given.push_back("{exact}");
+  if (options.form == OutputForm::Lines) given.push_back("{lines}");
+  if (!options.compare.empty()) given.push_back("{compare}");
+  if (options.alternative != Alternative::TwoSided) given.push_back("{alternative}");
+  if (options.reading.asTyped) given.push_back("{as-typed}");
+  if (given.empty()) return std::nullopt;
+  std::string names;
+  for (std::size_t i = 0; i < given.size(); ++i) {
+    if (i > 0) names += i + 1 < given.size() ? ", " : " and ";
+    names += given[i];
+  }
+  return OptionProblem("the header names a margin, so the rows are sample sizes to plan; " + names +
+                       (given.size() == 1 ? " is" : " are") + " for intervals only");
+}
+
+std::string OneSidedRemark(Alternative alternative, OptionSpelling spelling) {
+  if (alternative == Alternative::TwoSided) return {};
+  const std::string bounds = alternative == Alternative::Less ? "upper bounds (the lower are 0)"
+                                                              : "lower bounds (the upper are 1)";
+  return SpellOptions("{alternative=" + std::string(AlternativeName(alternative)) +
+                          "}: the compared intervals are one-sided, " + bounds + "; " +
+                          std::string(kNoOneSidedNormalInterval) + ": its columns stay two-sided",
+                      spelling);
 }
 
 }  // namespace waldci::engine

@@ -17,10 +17,11 @@ struct OptionWord {
 };
 
 // Every option of a run, in the order they are listed to users.
-inline constexpr std::array<OptionWord, 9> kOptionWords = {{
+inline constexpr std::array<OptionWord, 10> kOptionWords = {{
     {"exact", "", "the stored values' six bytes and exact decimals"},
     {"lines", "", "the window's five result lines instead of the table"},
     {"compare", "METHODS", "the other methods' intervals, named with commas"},
+    {"alternative", "SIDE", "two-sided, less (upper bounds) or greater (lower bounds)"},
     {"as-typed", "", "counts read as the window reads what a person types"},
     {"decimal-comma", "", "decimals written with a comma, as 0,95"},
     {"spreadsheet-safe", "", "a quote before copied cells a spreadsheet would run"},
@@ -49,8 +50,14 @@ class OptionProblem {
 std::optional<OptionProblem> SetOption(RunOptions& options, std::string_view name,
                                        std::optional<std::string_view> value);
 
-// Refuses options that do not go together: --lines with --exact or --compare.
+// Refuses options that do not go together: --lines with --exact, --compare
+// or a one-sided --alternative; a one-sided --alternative without
+// --compare, as the normal interval has none.
 std::optional<OptionProblem> CheckOptions(const RunOptions& options);
+
+// Refuses the options a table of plans has nothing for: --exact, --lines,
+// --compare, --alternative and --as-typed, which concern intervals.
+std::optional<OptionProblem> CheckPlanOptions(const RunOptions& options);
 
 // Puts each option named in `text` as {name} or {name=value} into the words
 // of `spelling`: "--delimiter ';'", "delimiter=';'".
@@ -58,5 +65,10 @@ std::string SpellOptions(std::string_view text, OptionSpelling spelling);
 
 // "wilson, wilson-cc, agresti-coull, clopper-pearson and jeffreys".
 std::string CompareMethodNameList();
+
+// What a run says of a one-sided --alternative, in words that name the
+// option as `spelling` does: that the compared bounds are one-sided and the
+// normal interval's stay two-sided. Empty for two-sided.
+std::string OneSidedRemark(Alternative alternative, OptionSpelling spelling);
 
 }  // namespace waldci::engine

@@ -6,6 +6,7 @@
 
 #include "ComputeInterval.h"
 #include "DataReading.h"
+#include "SampleSize.h"
 
 namespace waldci::engine {
 
@@ -13,14 +14,25 @@ namespace {
 
 // What a reason is about, which also gives its words: a broken record, a
 // record with another number of fields, a level's kind, an entry's fault,
-// or the observed number above the sample size.
+// the observed number above the sample size, a plan's value at fault, or a
+// plan's answer beyond its limit.
 struct ReasonKey {
-  enum class Subject : std::uint8_t { Record, FieldCount, Level, Entry, ObservedAboveSample };
+  enum class Subject : std::uint8_t {
+    Record,
+    FieldCount,
+    Level,
+    Entry,
+    ObservedAboveSample,
+    PlanValue,
+    NeededAboveLimit
+  };
   Subject subject;
   csv::CsvProblem problem = csv::CsvProblem::None;
   LevelValue::Kind level = LevelValue::Kind::Tabled;
   Entry entry = Entry::SampleSize;
   EntryFault fault = EntryFault::None;
+  PlanEntry planEntry = PlanEntry::Margin;
+  PlanFault planFault = PlanFault::None;
 };
 
 struct ReasonEntry {
@@ -37,6 +49,15 @@ constexpr ReasonKey levelKey(LevelValue::Kind kind) {
 }
 constexpr ReasonKey entryKey(Entry entry, EntryFault fault) {
   return {ReasonKey::Subject::Entry, csv::CsvProblem::None, LevelValue::Kind::Tabled, entry, fault};
+}
+constexpr ReasonKey planKey(PlanEntry entry, PlanFault fault) {
+  return {ReasonKey::Subject::PlanValue,
+          csv::CsvProblem::None,
+          LevelValue::Kind::Tabled,
+          Entry::SampleSize,
+          EntryFault::None,
+          entry,
+          fault};
 }
 
 // Every reason with its outcome and what it is about, in the order of the enum.
@@ -70,6 +91,22 @@ constexpr std::array<ReasonEntry, kRowReasonCount> kReasons = [] {
       {ObservedNumberOutOfRange, kNotComputed, entryKey(kObserved, EntryFault::OutOfRange)},
       {ObservedNumberBelowMinimum, kNotComputed, entryKey(kObserved, EntryFault::BelowMinimum)},
       {ObservedAboveSample, RowOutcome::Error, {ReasonKey::Subject::ObservedAboveSample}},
+      {MarginMissing, kNotComputed, planKey(PlanEntry::Margin, PlanFault::Missing)},
+      {MarginNotANumber, kNotComputed, planKey(PlanEntry::Margin, PlanFault::NotANumber)},
+      {MarginNotAFraction, kNotComputed, planKey(PlanEntry::Margin, PlanFault::NotAFraction)},
+      {MarginOutOfRange, kNotComputed, planKey(PlanEntry::Margin, PlanFault::OutOfRange)},
+      {MarginTooManyDecimals, kNotComputed, planKey(PlanEntry::Margin, PlanFault::TooManyDecimals)},
+      {ProportionMissing, kNotComputed, planKey(PlanEntry::Proportion, PlanFault::Missing)},
+      {ProportionNotANumber, kNotComputed, planKey(PlanEntry::Proportion, PlanFault::NotANumber)},
+      {ProportionNotAFraction, kNotComputed,
+       planKey(PlanEntry::Proportion, PlanFault::NotAFraction)},
+      {ProportionOutOfRange, kNotComputed, planKey(PlanEntry::Proportion, PlanFault::OutOfRange)},
+      {ProportionTooManyDecimals, kNotComputed,
+       planKey(PlanEntry::Proportion, PlanFault::TooManyDecimals)},
+      {PopulationNotANumber, kNotComputed, planKey(PlanEntry::Population, PlanFault::NotANumber)},
+      {PopulationOutOfRange, kNotComputed, planKey(PlanEntry::Population, PlanFault::OutOfRange)},
+      {PopulationNotWhole, kNotComputed, planKey(PlanEntry::Population, PlanFault::NotWhole)},
+      {NeededAboveLimit, kNotComputed, {ReasonKey::Subject::NeededAboveLimit}},
   }};
 }();
 
@@ -104,6 +141,10 @@ std::string labelOf(const ReasonKey& key) {
       return std::string(LevelFaultLabel(key.level));
     case ReasonKey::Subject::Entry:
       return EntryFaultLabel(key.entry, key.fault);
+    case ReasonKey::Subject::PlanValue:
+      return PlanFaultLabel(key.planEntry, key.planFault);
+    case ReasonKey::Subject::NeededAboveLimit:
+      return std::string(SampleSizeOutcomeText(SampleSizeOutcome::Kind::AboveLimit));
     case ReasonKey::Subject::ObservedAboveSample:
       break;
   }
@@ -154,6 +195,13 @@ RowReason ReasonFor(const LevelValue& level) {
 RowReason ReasonFor(Entry entry, EntryFault fault) {
   return findReason([&](const ReasonKey& key) {
     return key.subject == ReasonKey::Subject::Entry && key.entry == entry && key.fault == fault;
+  });
+}
+
+RowReason ReasonFor(PlanEntry entry, PlanFault fault) {
+  return findReason([&](const ReasonKey& key) {
+    return key.subject == ReasonKey::Subject::PlanValue && key.planEntry == entry &&
+           key.planFault == fault;
   });
 }
 

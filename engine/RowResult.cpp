@@ -20,11 +20,11 @@ void addEntryReasons(RowResult& row) {
 }
 
 void compareMethods(RowResult& row, std::span<const CompareMethod> compare,
-                    const FloatingPointModeGuard& mode) {
+                    const FloatingPointModeGuard& mode, Alternative alternative) {
   if (!row.sampleSize.readable() || !row.observedNumber.readable()) return;
   for (std::size_t i = 0; i < compare.size(); ++i) {
     CompareOutcome outcome = CompareInterval(mode, compare[i], row.observedNumber.value,
-                                             row.sampleSize.value, row.level.percent);
+                                             row.sampleSize.value, row.level.percent, alternative);
     if (outcome.found()) outcome.interval = InPercent(mode, outcome.interval);
     row.compared.add(outcome);
   }
@@ -51,16 +51,20 @@ RowResult WrongFieldCountRow(std::size_t fieldsFound) {
 }
 
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
-                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode,
+                     Alternative alternative) {
   const LevelValue level = ReadLevel(texts.level, rules.mark);
   // Without a level the entries are not read.
-  if (!isLevel(level)) return ComputeRow(EntryValue{}, EntryValue{}, level, compare, mode);
+  if (!isLevel(level)) {
+    return ComputeRow(EntryValue{}, EntryValue{}, level, compare, mode, alternative);
+  }
   return ComputeRow(readEntry(texts.sampleSize, rules), readEntry(texts.observedNumber, rules),
-                    level, compare, mode);
+                    level, compare, mode, alternative);
 }
 
 RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
-                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode) {
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode,
+                     Alternative alternative) {
   RowResult row;
   row.level = level;
   if (!isLevel(level)) {
@@ -69,7 +73,7 @@ RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const Lev
   }
   row.sampleSize = sampleSize;
   row.observedNumber = observedNumber;
-  compareMethods(row, compare, mode);
+  compareMethods(row, compare, mode, alternative);
 
   if (row.level.kind == LevelValue::Kind::Other) {
     row.outcome = RowOutcome::NotComputed;

@@ -92,15 +92,18 @@ RowResult SpoiltRow(csv::CsvProblem problem);
 RowResult WrongFieldCountRow(std::size_t fieldsFound);
 
 // Reads the row's entries and level, runs the window's calculation where the
-// level has a tabled z, and the compared methods wherever both entries are
-// whole numbers, in the program's floating-point mode, which the caller
-// holds (`mode`) for as many rows as it likes. Raises nothing.
+// level has a tabled z, and the compared methods (with the bounds
+// `alternative` asks for) wherever both entries are whole numbers, in the
+// program's floating-point mode, which the caller holds (`mode`) for as many
+// rows as it likes. Raises nothing.
 RowResult ComputeRow(const RowTexts& texts, const ReadingRules& rules,
-                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode,
+                     Alternative alternative = Alternative::TwoSided);
 
 // The same from entries and a level already read, as a face that holds
 // numbers rather than texts has them. Raises nothing.
 RowResult ComputeRow(EntryValue sampleSize, EntryValue observedNumber, const LevelValue& level,
-                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode);
+                     std::span<const CompareMethod> compare, const FloatingPointModeGuard& mode,
+                     Alternative alternative = Alternative::TwoSided);
 
 }  // namespace waldci::engine

@@ -40,8 +40,10 @@ void RowWork::operator()(csv::Chunk& chunk) {
       continue;
     }
     input.texts = {reader_.field(layout.sampleSize), reader_.field(layout.observedNumber),
-                   reader_.field(layout.level)};
-    write(chunk, input, ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode),
+                   reader_.field(*layout.level)};
+    write(chunk, input,
+          ComputeRow(input.texts, settings_->reading, settings_->show.compare, mode,
+                     settings_->alternative),
           reader_.line(), mode);
   }
   if (!chunk.input.empty()) {

@@ -16,6 +16,7 @@ struct RowSettings {
   const HeaderLayout* layout;
   const RowWriter* writer;
   ReadingRules reading;
+  Alternative alternative;
   ShowSettings show;
 };
 

@@ -25,7 +25,8 @@ struct RunOptions {
   OutputForm form = OutputForm::Table;
   bool exact = false;  // the stored values' columns
   std::vector<CompareMethod> compare;
-  ReadingRules reading;  // as-typed, decimal-comma
+  Alternative alternative = Alternative::TwoSided;  // of the compared intervals
+  ReadingRules reading;                             // as-typed, decimal-comma
   bool spreadsheetSafe = false;
   std::string prefix;             // before the names of the added columns
   std::optional<char> delimiter;  // taken from the header line when not given

@@ -44,29 +44,12 @@ std::size_t storedValueCount(const RowResult& result) {
   return result.state.BadEntry ? 0 : 2;
 }
 
-std::string levelWords(std::string_view text, const RowResult& result,
-                       const ShowSettings& settings) {
-  std::string words = DescribeLevel(text, result.level);
-  if (result.level.kind == LevelValue::Kind::Invalid &&
-      settings.reading.mark != DecimalMark::Comma &&
-      ReadLevel(text, DecimalMark::Comma).kind != LevelValue::Kind::Invalid) {
-    words += SpellOptions(" (for a decimal comma, give {decimal-comma})", settings.spelling);
-  }
-  return words;
-}
-
 RowWords wordsOf(const RowResult& result, const RowTexts& texts, const ShowSettings& settings) {
   RowWords words;
-  if (result.reasons.has(RowReason::WrongFieldCount)) {
-    words.record = "expected " + std::to_string(settings.headerFields) + " fields, found " +
-                   std::to_string(result.fieldsFound);
-    return words;
-  }
-  if (result.csvProblem != csv::CsvProblem::None) {
-    words.record = csv::CsvProblemText(result.csvProblem);
-    return words;
-  }
-  words.level = levelWords(texts.level, result, settings);
+  words.record = RecordWords(result.csvProblem, result.reasons.has(RowReason::WrongFieldCount),
+                             result.fieldsFound, settings.headerFields);
+  if (!words.record.empty()) return words;
+  words.level = LevelWords(texts.level, result.level, settings.reading.mark, settings.spelling);
   if (result.outcome == RowOutcome::NotComputed) {
     words.sampleSize = DescribeEntry(Entry::SampleSize, texts.sampleSize, result.sampleSize);
     words.observedNumber =
@@ -99,6 +82,26 @@ bool hasWords(const RowResult& result) {
 }
 
 }  // namespace
+
+std::string RecordWords(csv::CsvProblem problem, bool wrongFieldCount, std::size_t fieldsFound,
+                        std::size_t headerFields) {
+  if (wrongFieldCount) {
+    return "expected " + std::to_string(headerFields) + " fields, found " +
+           std::to_string(fieldsFound);
+  }
+  if (problem != csv::CsvProblem::None) return std::string(csv::CsvProblemText(problem));
+  return {};
+}
+
+std::string LevelWords(std::string_view text, const LevelValue& level, DecimalMark mark,
+                       OptionSpelling spelling) {
+  std::string words = DescribeLevel(text, level);
+  if (level.kind == LevelValue::Kind::Invalid && mark != DecimalMark::Comma &&
+      ReadLevel(text, DecimalMark::Comma).kind != LevelValue::Kind::Invalid) {
+    words += SpellOptions(" (for a decimal comma, give {decimal-comma})", spelling);
+  }
+  return words;
+}
 
 ShownPercent ShownPercent::Cut(const FixedPoint& number, std::size_t length) {
   ShownPercent percent(number);

@@ -99,6 +99,17 @@ struct ShowSettings {
   bool lines = false;                                     // whether to make the result lines
 };
 
+// The words of a record that is not whole, or nothing: its CSV problem, or
+// with `wrongFieldCount` "expected 3 fields, found 4".
+std::string RecordWords(csv::CsvProblem problem, bool wrongFieldCount, std::size_t fieldsFound,
+                        std::size_t headerFields);
+
+// What is wrong with a level as read, naming its text, or nothing for a
+// tabled level; for a level written with a decimal comma that the reading
+// did not take, the option that takes it, spelled as `spelling` does.
+std::string LevelWords(std::string_view text, const LevelValue& level, DecimalMark mark,
+                       OptionSpelling spelling);
+
 // The percentage a column of `role` shows (Proportion, Lower, Upper or
 // Reliability).
 const ShownPercent& PercentFor(const ShownRow& row, ColumnRole role);

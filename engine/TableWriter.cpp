@@ -143,6 +143,9 @@ void writeCell(csv::CsvWriter& row, NumberField& number, const AddedColumn& colu
     case ColumnRole::ComparedUpper:
       bound(false);
       break;
+    case ColumnRole::NeededSize:  // a column of plans alone
+      row.plainField({});
+      break;
   }
 }
 
@@ -171,16 +174,8 @@ void TableWriter::writeRow(std::string& output, const RowInput& input,
                            const ShownRow& shown) const {
   csv::CsvWriter row(output, delimiter_);
   NumberField number(row, mark_);
-  // The input's fields in their columns: as many as were read, the rest empty.
   std::string scratch;
-  const std::size_t given = input.record == nullptr ? 0 : input.fieldCount;
-  for (std::size_t i = 0; i < layout_.fieldCount(); ++i) {
-    if (i < given) {
-      WriteCopiedField(row, input.record->field(i), spreadsheetSafe_, scratch);
-    } else {
-      row.plainField({});
-    }
-  }
+  WriteInputFields(row, layout_.fieldCount(), input, spreadsheetSafe_, scratch);
   for (const AddedColumn& column : addedColumns_) writeCell(row, number, column, shown);
   row.endRecord();
 }

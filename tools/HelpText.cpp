@@ -6,6 +6,7 @@
 #include "CsvProblem.h"
 #include "EntryValue.h"
 #include "HeaderLayout.h"
+#include "PlanReading.h"
 
 namespace waldci::cli {
 
@@ -36,7 +37,16 @@ Method
   n*(1-p) is below 5 the approximation is poor, and the note column says so.
   R's prop.test gives instead the Wilson score interval with continuity
   correction, and binom.test the exact Clopper-Pearson interval; --compare
-  shows these and others beside this one.
+  shows these and others beside this one, and --alternative their one-sided
+  bounds.
+
+  A table of plans gives instead the sample size needed for a margin of
+  error E at a level with an expected proportion p: Cochran's
+  n0 = z^2 p (1 - p) / E^2 with the same tabled z, not rounded, and
+  ceil(n0), or with a population of N, ceil(n0 / (1 + (n0 - 1) / N)). Exact:
+  E, p and z are the decimals they are written as and n0 a fraction of whole
+  numbers, so a whole n0 (0.2 % at 90 % with p = 0.2: 108241) is not rounded
+  up to the next number.
 
 Input
   A header line naming the columns sample_size, observed_number and level, in
@@ -61,6 +71,15 @@ Input
   sign and digits, or $ and hexadecimal digits (" 25" is 25 and $18 is 24;
   "25 ", 25.0 and 1e3 are refused).
 
+  A header that names the column margin and not the three above makes the
+  records plans of sample sizes, with the columns margin, and level,
+  proportion and population where wanted (left out, the level is 95, the
+  proportion 0.5, and there is no population). The margin and the proportion
+  are fractions of one (0.03) or percentages with a % sign (3%, 3 %); a
+  number above 1 without the sign is refused rather than guessed, as is one
+  with more than {PLAN_DECIMALS} decimals. The population is a whole number from 1 to
+  2^53, or empty or NA for none. The level needs a tabled z.
+
 Output
   A header, then exactly one record per input record, in input order, ended
   by LF, with the input's delimiter. Columns:
@@ -79,6 +98,10 @@ Output
                  sample size, and the calculation's own message
     note         where n*p or n*(1-p) is below 5, that the normal
                  approximation is poor and which interval to look at instead
+  For a table of plans the added columns are outcome (computed,
+  not-computed or skipped, as above), sample_size (the sample size needed,
+  as a whole number, for computed rows) and message (why not, naming each
+  value at fault).
   A skipped record keeps in its columns the fields that could be read. Fields
   that hold a blank, a tab, the delimiter, a quote or a line break are quoted,
   so that csvkit and Python's csv.Sniffer read the output as it is. In copied
@@ -157,6 +180,13 @@ std::string compareParagraph() {
            as the lower bound for x = 0 and 100 as the upper bound for x = n;
            Agresti-Coull is cut to 0 to 100. The same digits whatever
            floating-point mode another library of the process has set.
+      --alternative two-sided|less|greater
+           the bounds of the compared intervals, as R's binom.test and
+           prop.test and scipy's binomtest name them: two-sided (the
+           default), less (an upper bound with all of 1 - level above it;
+           the lower bound is 0) or greater (a lower bound; the upper is
+           100). The normal interval has no one-sided form: its columns stay
+           two-sided, and without --compare the option is refused.
 )";
   return text;
 }
@@ -166,8 +196,8 @@ constexpr std::string_view kAfterCompare =
            as the window draws them, then an empty line. A not-computed or
            skipped row gives five empty lines (the window draws nothing), an
            error row the calculation's message and four empty lines, so
-           every record takes six lines. No header. Not with --exact or
-           --compare.
+           every record takes six lines. No header. Not with --exact,
+           --compare or a one-sided --alternative.
   -j, --jobs N
            compute on N threads (default: one for each core when the
            machine is idle, fewer as it gets busier); the output is the
@@ -179,13 +209,15 @@ constexpr std::string_view kAfterCompare =
 Standard error
   After the run, unless every row was computed: how many rows had each
   outcome, and for each reason how many rows had it and the line of the
-  first.
+  first. Before that, with a one-sided --alternative, that the compared
+  bounds are one-sided and the normal interval's stay two-sided.
 
 Exit status
   0  every record was processed (some rows may be not-computed or errors)
   1  one or more records were skipped
-  2  usage error, missing or wrong header, or an input column with the name
-     of an added one (nothing is processed); or the input could not be read,
+  2  usage error, missing or wrong header, an input column with the name of
+     an added one, or an interval option for a table of plans (nothing is
+     processed); or the input could not be read,
      the output not written, or the run failed (such as for lack of memory)
 )";
 
@@ -195,6 +227,7 @@ std::string HelpText() {
   std::string text = std::string(kBeforeCompare) + compareParagraph() + std::string(kAfterCompare);
   text = replaced(text, "RECORD_BYTES", std::to_string(csv::kMaxRecordBytes));
   text = replaced(text, "COLUMNS", std::to_string(engine::HeaderLayout::kMaxColumns));
+  text = replaced(text, "PLAN_DECIMALS", std::to_string(kMostPlanDecimals));
   return replaced(text, "LARGEST", std::to_string(kLargestEntry));
 }
 

@@ -2,6 +2,7 @@
 // PageCalculation or the engine and the text back through memory.
 #include <emscripten/emscripten.h>
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <string>
@@ -10,7 +11,9 @@
 
 #include "BatchRun.h"
 #include "PageCalculation.h"
+#include "PageCoverage.h"
 #include "PageOptions.h"
+#include "PagePlan.h"
 #include "PageStreams.h"
 #include "ProgramMessage.h"
 
@@ -24,6 +27,19 @@ std::uint32_t resultLength() {
   return static_cast<std::uint32_t>(result.size());
 }
 
+// The texts at the start of the input place, one after another, each as
+// long as `lengths` says.
+template <std::size_t Count>
+std::array<std::string_view, Count> inputTexts(const std::array<std::uint32_t, Count>& lengths) {
+  std::array<std::string_view, Count> texts;
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < Count; ++i) {
+    texts[i] = std::string_view(input).substr(at, lengths[i]);
+    at += lengths[i];
+  }
+  return texts;
+}
+
 }  // namespace
 
 extern "C" {
@@ -34,21 +50,48 @@ EMSCRIPTEN_KEEPALIVE char* waldci_input(std::uint32_t size) {
   return input.data();
 }
 
-// The bytes of the last text handed back; waldci_calculate and
-// waldci_methods return their length.
+// The bytes of the last text handed back; the functions below that hand
+// back a text return its length.
 EMSCRIPTEN_KEEPALIVE const char* waldci_result() {
   return result.data();
 }
 
-// One calculation, from the two entry texts at the start of the input place
-// (sampleSizeLength bytes, then observedNumberLength bytes): the record
-// WritePageCalculation writes.
+// One calculation, from the texts at the start of the input place: the
+// sample size, the observed number, the level and the alternative, each as
+// long as its length says. The record WritePageCalculation writes.
 EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_calculate(std::uint32_t sampleSizeLength,
                                                     std::uint32_t observedNumberLength,
-                                                    std::int32_t level, int compare) {
-  const std::string_view texts(input.data(), sampleSizeLength + observedNumberLength);
-  waldci::web::WritePageCalculation(result, texts.substr(0, sampleSizeLength),
-                                    texts.substr(sampleSizeLength), level, compare != 0);
+                                                    std::uint32_t levelLength,
+                                                    std::uint32_t alternativeLength, int compare) {
+  const auto [sampleSize, observedNumber, level, alternative] =
+      inputTexts<4>({sampleSizeLength, observedNumberLength, levelLength, alternativeLength});
+  waldci::web::WritePageCalculation(result,
+                                    {sampleSize, observedNumber, level, compare != 0, alternative});
+  return resultLength();
+}
+
+// One sample-size plan, from the margin, level, proportion and population
+// texts at the start of the input place: the record WritePagePlan writes.
+EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_plan(std::uint32_t marginLength,
+                                               std::uint32_t levelLength,
+                                               std::uint32_t proportionLength,
+                                               std::uint32_t populationLength) {
+  const auto [margin, level, proportion, population] =
+      inputTexts<4>({marginLength, levelLength, proportionLength, populationLength});
+  waldci::web::WritePagePlan(result, {margin, level, proportion, population});
+  return resultLength();
+}
+
+// The coverage of every method, from the sample size, level and alternative
+// texts at the start of the input place, at `steps` steps of the true
+// proportion: the record WritePageCoverage writes.
+EMSCRIPTEN_KEEPALIVE std::uint32_t waldci_coverage(std::uint32_t sampleSizeLength,
+                                                   std::uint32_t levelLength,
+                                                   std::uint32_t alternativeLength,
+                                                   std::int32_t steps) {
+  const auto [sampleSize, level, alternative] =
+      inputTexts<3>({sampleSizeLength, levelLength, alternativeLength});
+  waldci::web::WritePageCoverage(result, {sampleSize, level, alternative, steps});
   return resultLength();
 }
 

@@ -6,7 +6,7 @@
 // compressed with gzip (the browser's DecompressionStream opens it).
 //
 // Usage: node bundle.mjs NODE_MODULES PAGE_DIR CORE_GLUE CORE_WASM
-import { copyFile, mkdir, readFile } from 'node:fs/promises';
+import { mkdir, readFile, writeFile } from 'node:fs/promises';
 import { createRequire } from 'node:module';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -58,4 +58,10 @@ await esbuild.build({
   minify: true,
   target,
 });
-await copyFile(path.join(sources, 'index.html'), path.join(pageDir, 'index.html'));
+// The page without its comments and with each run of blanks between words
+// and tags as one, as the browser reads it anyway: it holds no <pre> text.
+const page = await readFile(path.join(sources, 'index.html'), 'utf8');
+await writeFile(
+  path.join(pageDir, 'index.html'),
+  page.replace(/<!--[\s\S]*?-->/g, '').replace(/\s+/g, ' '),
+);

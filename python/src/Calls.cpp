@@ -108,9 +108,13 @@ py::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned jobs) {
 }
 
 py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::string>& methodNames,
-                          unsigned jobs) {
+                          const std::string& alternative, unsigned jobs) {
   const RowInputs inputs = rowInputs(arguments, false);
   engine::RunOptions options;
+  options.spelling = engine::OptionSpelling::Keyword;
+  if (const auto problem = engine::SetOption(options, "alternative", alternative)) {
+    throw py::value_error(problem->text(options.spelling));
+  }
   options.compare = MethodsNamed(methodNames);
   std::vector<BoundColumns> bounds(options.compare.size());
   std::vector<engine::AddedColumn> added = engine::AddedColumns(options);
@@ -131,8 +135,8 @@ py::tuple ComputeCompared(const Arguments& arguments, const std::vector<std::str
   bool finished = false;
   {
     const py::gil_scoped_release free;
-    finished = ComputeCompared(inputs, options.compare, bounds, PlanBlocks(arguments.rows, jobs),
-                               signals.stopCheck());
+    finished = ComputeCompared(inputs, options.compare, options.alternative, bounds,
+                               PlanBlocks(arguments.rows, jobs), signals.stopCheck());
   }
   throwUnlessFinished(finished);
   return py::make_tuple(numbers, columns);

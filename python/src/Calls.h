@@ -36,9 +36,12 @@ pybind11::list ComputeLines(const Arguments& arguments, bool asTyped, unsigned j
 
 // The bounds in percent of each method, NaN where it has none: (numbers,
 // columns), a float64 array with a row for each column, and each column
-// as (name, "compared_lower" or "compared_upper", the method's name).
+// as (name, "compared_lower" or "compared_upper", the method's name). The
+// bounds are those the alternative named asks for (two-sided, less,
+// greater); ValueError in the engine's words for another name.
 pybind11::tuple ComputeCompared(const Arguments& arguments,
-                                const std::vector<std::string>& methodNames, unsigned jobs);
+                                const std::vector<std::string>& methodNames,
+                                const std::string& alternative, unsigned jobs);
 
 // Raises ValueError in the core's words for the first level the calculation
 // does not take (with `otherLevels`, only one that is not a level).

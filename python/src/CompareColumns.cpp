@@ -7,10 +7,10 @@
 namespace waldci::python {
 
 bool ComputeCompared(const RowInputs& inputs, std::span<const CompareMethod> methods,
-                     std::span<const BoundColumns> bounds, const BlockPlan& plan,
-                     const std::function<bool()>& shouldStop) {
+                     Alternative alternative, std::span<const BoundColumns> bounds,
+                     const BlockPlan& plan, const std::function<bool()>& shouldStop) {
   constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-  return ComputeRows(inputs, methods, plan, shouldStop,
+  return ComputeRows(inputs, methods, alternative, plan, shouldStop,
                      [&](std::size_t, std::size_t row, const engine::RowResult& result,
                          const FloatingPointModeGuard&) {
                        for (std::size_t m = 0; m < methods.size(); ++m) {

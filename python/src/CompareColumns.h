@@ -17,10 +17,10 @@ struct BoundColumns {
 };
 
 // Writes each method's bounds in percent for every row, as waldci-batch
-// --compare writes them; NaN where it writes none. Returns false once
-// shouldStop said yes.
+// --compare --alternative writes them; NaN where it writes none. Returns
+// false once shouldStop said yes.
 bool ComputeCompared(const RowInputs& inputs, std::span<const CompareMethod> methods,
-                     std::span<const BoundColumns> bounds, const BlockPlan& plan,
-                     const std::function<bool()>& shouldStop);
+                     Alternative alternative, std::span<const BoundColumns> bounds,
+                     const BlockPlan& plan, const std::function<bool()>& shouldStop);
 
 }  // namespace waldci::python

@@ -116,7 +116,7 @@ bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
     }
   }
   const RowTargets targets(columns);
-  return ComputeRows(inputs, {}, plan, shouldStop,
+  return ComputeRows(inputs, {}, Alternative::TwoSided, plan, shouldStop,
                      [&](std::size_t block, std::size_t row, const engine::RowResult& result,
                          const FloatingPointModeGuard& mode) {
                        targets.write(block, row, Shown(inputs, row, result, mode));
@@ -129,7 +129,7 @@ bool ComputeLines(const RowInputs& inputs, const BlockPlan& plan,
   engine::ShowSettings settings = kShow;
   settings.lines = true;
   lines.resize(inputs.rows);
-  return ComputeRows(inputs, {}, plan, shouldStop,
+  return ComputeRows(inputs, {}, Alternative::TwoSided, plan, shouldStop,
                      [&](std::size_t, std::size_t row, const engine::RowResult& result,
                          const FloatingPointModeGuard& mode) {
                        lines[row] = engine::ShowRow(result, {}, settings, mode).lines;

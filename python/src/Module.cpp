@@ -21,6 +21,7 @@
 #include "OptionWords.h"
 #include "ProgramMessage.h"
 #include "PythonColumn.h"
+#include "Questions.h"
 #include "RowReason.h"
 #include "RunOptions.h"
 
@@ -39,6 +40,7 @@ struct BatchRunOptions {
   std::string prefix;
   std::optional<std::string> delimiter;  // a word the engine reads
   unsigned jobs = 0;
+  std::string alternative = "two-sided";  // a word the engine reads
 };
 
 // The options as the engine reads them, by their names, so that Python takes
@@ -59,6 +61,7 @@ engine::RunOptions runOptions(const BatchRunOptions& given) {
   if (!given.prefix.empty()) set("prefix", given.prefix);
   if (given.delimiter) set("delimiter", *given.delimiter);
   if (given.jobs != 0) set("jobs", std::to_string(given.jobs));
+  set("alternative", given.alternative);
   if (const auto problem = engine::CheckOptions(options)) {
     throw py::value_error(problem->text(options.spelling));
   }
@@ -88,7 +91,8 @@ py::tuple runBatch(const py::bytes& input, const BatchRunOptions& given) {
   }
   if (refused) throw py::value_error(engine::ProgramMessage(*refused));
   return py::make_tuple(py::bytes(output.text), py::str(messages.text), report.status,
-                        py::str(std::string(1, report.delimiter)));
+                        py::str(std::string(1, report.delimiter)),
+                        report.kind == engine::TableKind::Plans ? "plans" : "intervals");
 }
 
 // Why the engine refuses this value of the option `name`, in its words as
@@ -112,6 +116,17 @@ std::vector<std::pair<std::string, std::string>> addedColumns(
   options.prefix = prefix;
   std::vector<std::pair<std::string, std::string>> columns;
   for (const engine::AddedColumn& column : engine::AddedColumns(options)) {
+    columns.emplace_back(column.name, engine::RoleName(column.role));
+  }
+  return columns;
+}
+
+// The added columns of a table of plans, as (name, role).
+std::vector<std::pair<std::string, std::string>> planColumns(const std::string& prefix) {
+  engine::RunOptions options;
+  options.prefix = prefix;
+  std::vector<std::pair<std::string, std::string>> columns;
+  for (const engine::AddedColumn& column : engine::PlanColumns(options)) {
     columns.emplace_back(column.name, engine::RoleName(column.role));
   }
   return columns;
@@ -166,10 +181,11 @@ PYBIND11_MODULE(_waldci, m) {
   m.def(
       "compute_compared",
       [=](const PythonColumn& n, const PythonColumn& x, const PythonColumn& level, std::size_t rows,
-          const std::vector<std::string>& methods,
-          unsigned jobs) { return ComputeCompared(arguments(n, x, level, rows), methods, jobs); },
+          const std::vector<std::string>& methods, const std::string& alternative, unsigned jobs) {
+        return ComputeCompared(arguments(n, x, level, rows), methods, alternative, jobs);
+      },
       py::arg("sample_size"), py::arg("observed_number"), py::arg("level"), py::arg("rows"),
-      py::arg("methods"), py::arg("jobs"));
+      py::arg("methods"), py::arg("alternative"), py::arg("jobs"));
 
   py::class_<BatchRunOptions>(m, "BatchRunOptions")
       .def(py::init<>())
@@ -180,7 +196,8 @@ PYBIND11_MODULE(_waldci, m) {
       .def_readwrite("spreadsheet_safe", &BatchRunOptions::spreadsheetSafe)
       .def_readwrite("prefix", &BatchRunOptions::prefix)
       .def_readwrite("delimiter", &BatchRunOptions::delimiter)
-      .def_readwrite("jobs", &BatchRunOptions::jobs);
+      .def_readwrite("jobs", &BatchRunOptions::jobs)
+      .def_readwrite("alternative", &BatchRunOptions::alternative);
   m.def("run_batch", &runBatch, py::arg("input"), py::arg("options"));
   m.def("option_problem", &optionProblem, py::arg("name"), py::arg("value"),
         "Why waldci-batch refuses this value of an option, in its words; None where it takes it.");
@@ -204,6 +221,9 @@ PYBIND11_MODULE(_waldci, m) {
   m.def("added_columns", &addedColumns, py::arg("exact") = false,
         py::arg("compare") = std::vector<std::string>{}, py::arg("prefix") = std::string(),
         "The columns waldci-batch adds with these options, as (name, role).");
+  m.def("plan_columns", &planColumns, py::arg("prefix") = std::string(),
+        "The columns waldci-batch adds to a table of plans, as (name, role).");
   m.def("compare_methods", &compareMethods,
         "The names of the other intervals, in the order they are listed.");
+  RegisterQuestions(m);
 }

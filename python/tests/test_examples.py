@@ -4,9 +4,9 @@ import doctest
 import pytest
 
 import waldci.dask
-from waldci import _compare, _interval, _read_batch
+from waldci import _compare, _interval, _questions, _read_batch
 
-MODULES = [_interval, _compare, _read_batch, waldci.dask]
+MODULES = [_interval, _compare, _questions, _read_batch, waldci.dask]
 
 
 @pytest.mark.parametrize("module", MODULES, ids=lambda m: m.__name__)

@@ -7,6 +7,7 @@ import os
 import subprocess
 from pathlib import Path
 
+import numpy as np
 import pandas as pd
 import pytest
 
@@ -27,6 +28,10 @@ CASES = [
     ("entry-texts", {"as_typed": True, "exact": True}, ["--as-typed", "--exact"], ","),
     ("compare", {"compare": ["jeffreys", "beta", "wilson_cc"]},
      ["--compare", "jeffreys,beta,wilson_cc"], ","),
+    ("compare", {"compare": ["wilson", "beta"], "alternative": "less"},
+     ["--compare", "wilson,beta", "--alternative", "less"], ","),
+    ("plans", {}, [], ","),
+    ("plans-decimal-comma", {"decimal_comma": True}, ["--decimal-comma"], ";"),
     ("pipe", {"delimiter": "|"}, ["--delimiter", "|"], "|"),
     ("tab", {"jobs": 1}, ["--jobs", "1"], "\t"),
     ("bad-field-count", {}, [], ","),
@@ -38,6 +43,8 @@ def text_of(value):
     """A cell of the frame as waldci-batch writes it."""
     if isinstance(value, float):
         return "" if math.isnan(value) else value
+    if isinstance(value, (int, np.integer)):  # a plan's sample size
+        return str(value)
     return "" if value is pd.NA or (not isinstance(value, str) and pd.isna(value)) else value
 
 
@@ -58,8 +65,9 @@ def test_frame_is_what_waldci_batch_writes(name, options, arguments, delimiter, 
                 assert value == float(written.replace(",", ".")), (i, rows[0][column])
             else:
                 assert value == written, (i, rows[0][column])
-    assert frame.attrs == {"summary": run.stderr.decode("utf-8"),
-                           "exit_status": run.returncode}
+    # The summary names an option as a keyword, as the module takes it.
+    summary = run.stderr.decode("utf-8").replace("--alternative less", "alternative=less")
+    assert frame.attrs == {"summary": summary, "exit_status": run.returncode}
 
 
 def test_input_columns_are_the_text_given():
@@ -89,6 +97,13 @@ def test_paths_bytes_and_files_give_the_same_frame():
     ("levels", {"compare": ["beta", "clopper_pearson"]}, "compare names 'clopper_pearson' twice"),
     ("levels", {"jobs": 0}, "jobs takes a whole number from 1 to 256, not '0'"),
     ("levels", {"jobs": 4000}, "jobs takes a whole number from 1 to 256, not '4000'"),
+    ("levels", {"alternative": "upper"}, "alternative takes two-sided, less or greater, not "
+                                        "'upper'"),
+    ("levels", {"alternative": "less"}, "alternative=less is for the compared intervals, as the "
+                                        "normal interval has no one-sided form; give "
+                                        "compare=METHODS with it"),
+    ("plans", {"exact": True}, "the header names a margin, so the rows are sample sizes to plan; "
+                               "exact is for intervals only"),
 ])
 def test_where_waldci_batch_stops_read_batch_raises(name, options, match):
     with pytest.raises(ValueError, match=match):

@@ -28,6 +28,10 @@ compare
     ``prop.test``), as ``waldci-batch --compare`` gives them.
 read_batch
     A CSV file through ``waldci-batch``, in process, as a DataFrame.
+sample_size
+    How many to ask: the sample size a margin of error needs, exactly.
+coverage
+    How often each interval really holds the true proportion.
 
 ``waldci.dask.interval`` computes a Dask DataFrame partition by partition.
 """
@@ -39,13 +43,15 @@ from typing import TYPE_CHECKING, Any
 
 from ._compare import compare
 from ._interval import interval, result_lines
+from ._questions import coverage, sample_size
 from ._read_batch import read_batch
 from ._results import Bounds, Interval
 
 if TYPE_CHECKING:
     from . import dask
 
-__all__ = ["Bounds", "Interval", "compare", "interval", "read_batch", "result_lines"]
+__all__ = ["Bounds", "Interval", "compare", "coverage", "interval", "read_batch", "result_lines",
+           "sample_size"]
 
 try:
     __version__ = metadata.version("waldci")

@@ -14,14 +14,15 @@ ALL_METHODS = tuple(_waldci.compare_methods())
 
 @overload
 def compare(sample_size: Value, observed_number: Value, level: Value = ...,
-            methods: Union[str, Sequence[str]] = ..., *,
+            methods: Union[str, Sequence[str]] = ..., *, alternative: str = ...,
             jobs: Optional[int] = ...) -> dict[str, Optional[Bounds]]: ...
 @overload
 def compare(sample_size: Values, observed_number: Values, level: Values = ...,
-            methods: Union[str, Sequence[str]] = ..., *,
+            methods: Union[str, Sequence[str]] = ..., *, alternative: str = ...,
             jobs: Optional[int] = ...) -> pd.DataFrame: ...
 def compare(sample_size: Values, observed_number: Values, level: Values = 95,
             methods: Union[str, Sequence[str]] = ALL_METHODS, *,
+            alternative: str = "two-sided",
             jobs: Optional[int] = None) -> Union[dict[str, Optional[Bounds]], pd.DataFrame]:
     """The intervals statisticians recommend, as ``waldci-batch --compare``.
 
@@ -43,6 +44,12 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
     methods : str or sequence of str, default all five
         The methods, in the order their columns are wanted; ``_`` may stand
         for ``-``.
+    alternative : {"two-sided", "less", "greater"}, default "two-sided"
+        As R's ``binom.test`` and ``prop.test`` and scipy's ``binomtest``
+        name them (``waldci-batch --alternative``): both bounds, with half
+        of 1 - level in each tail; ``"less"``, the upper bound alone with all
+        of it (the lower bound is 0); ``"greater"``, the lower bound alone
+        (the upper is 100).
     jobs : int, optional
         As for :func:`interval`.
 
@@ -58,7 +65,7 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
     ------
     ValueError
         No method, an unknown method or one named twice; a level outside
-        (0, 100); arguments of different lengths.
+        (0, 100); another alternative; arguments of different lengths.
     TypeError, KeyboardInterrupt
         As for :func:`interval`.
 
@@ -74,13 +81,16 @@ def compare(sample_size: Values, observed_number: Values, level: Values = 95,
     >>> import waldci
     >>> waldci.compare(200, 56, methods=["wilson"])
     {'wilson': Bounds(lower=22.236889773949027, upper=34.592304586650705)}
+    >>> waldci.compare(100, 0, methods="clopper-pearson", alternative="less")
+    {'clopper-pearson': Bounds(lower=0.0, upper=2.9513049607039936)}
     """
     names = _options.method_names("methods", methods, at_least_one=True)
     arguments = _arguments.read_arguments(sample_size=sample_size,
                                           observed_number=observed_number, level=level)
+    sides = _options.alternative(alternative)
     threads = _options.jobs(jobs)
     _arguments.check_levels(arguments, other_levels=True)
-    result = _waldci.compute_compared(*arguments.columns, arguments.rows, names, threads)
+    result = _waldci.compute_compared(*arguments.columns, arguments.rows, names, sides, threads)
     if not arguments.scalar:
         return _frames.compared_frame(result, arguments.labels)
     numbers, columns = result

@@ -72,6 +72,9 @@ def batch_frame(output: bytes, delimiter: str, roles: dict, decimal_comma: bool,
             columns[i] = texts
         elif role in _PERCENTS and percent_text:
             columns[i] = _text_or_none(texts)
+        elif role == "needed_size":  # a plan's sample size, a whole number
+            columns[i] = pd.array([int(text) if text else None for text in texts],
+                                  dtype="Int64")
         else:  # the percentages, the exact values and the compared bounds
             columns[i] = _waldci.decimal_values(texts, decimal_comma)
     frame = pd.DataFrame(columns)

@@ -18,14 +18,15 @@ Lines = tuple[str, str, str, str, str]
 
 @overload
 def interval(sample_size: Value, observed_number: Value, level: Value = ..., *,
-             as_typed: bool = ..., percent_text: bool = ...,
+             as_typed: bool = ..., percent_text: bool = ..., alternative: str = ...,
              jobs: Optional[int] = ...) -> Interval: ...
 @overload
 def interval(sample_size: Values, observed_number: Values, level: Values = ..., *,
-             as_typed: bool = ..., percent_text: bool = ...,
+             as_typed: bool = ..., percent_text: bool = ..., alternative: str = ...,
              jobs: Optional[int] = ...) -> pd.DataFrame: ...
 def interval(sample_size: Values, observed_number: Values, level: Values = 95, *,
              as_typed: bool = False, percent_text: bool = False,
+             alternative: str = "two-sided",
              jobs: Optional[int] = None) -> Union[Interval, pd.DataFrame]:
     """The confidence interval of the proportion, as the window computes it.
 
@@ -55,6 +56,10 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
     percent_text : bool, default False
         Give the percentages as the texts the window shows (``"28.00"``,
         ``"-0.00"``) instead of numbers.
+    alternative : str, default "two-sided"
+        The normal interval has no one-sided form: ``"less"`` and
+        ``"greater"`` raise ValueError saying so; :func:`compare` gives the
+        other methods' one-sided bounds.
     jobs : int, optional
         The threads for a large input, from 1 to 256; by default one for
         each core when the machine is idle, fewer as it gets busier.
@@ -87,7 +92,8 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
     ------
     ValueError
         A level that is not a spelling of 90, 95 or 99, naming what is
-        taken; arguments of different lengths; more than one dimension.
+        taken; arguments of different lengths; more than one dimension; a
+        one-sided alternative.
     TypeError
         Values of a type or dtype that is not a count (booleans, bytes,
         dates), a DataFrame.
@@ -143,6 +149,9 @@ def interval(sample_size: Values, observed_number: Values, level: Values = 95, *
                                           observed_number=observed_number, level=level)
     as_typed = _options.flag("as_typed", as_typed)
     percent_text = _options.flag("percent_text", percent_text)
+    if _options.alternative(alternative) != "two-sided":
+        raise ValueError(f"{_waldci.NO_ONE_SIDED_NORMAL}: compare(..., alternative="
+                         f"{alternative!r}) gives the other methods' one-sided bounds")
     threads = _options.jobs(jobs)
     _arguments.check_levels(arguments, other_levels=False)
     result = _waldci.compute_intervals(*arguments.columns, arguments.rows, as_typed,

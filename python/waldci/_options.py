@@ -61,3 +61,14 @@ def delimiter(value: Optional[str]) -> Optional[str]:
         return value
     raise TypeError(f"delimiter must be a str such as ',', ';' or 'tab', or None to find it "
                     f"in the header line; not {value!r}")
+
+
+def alternative(value: Any) -> str:
+    """The bounds of the compared intervals, as R and scipy name them:
+    "two-sided", "less" or "greater"."""
+    if not isinstance(value, str):
+        raise TypeError(f"alternative must be 'two-sided', 'less' or 'greater', not {value!r}")
+    problem = _waldci.option_problem("alternative", value)
+    if problem is not None:
+        raise ValueError(problem)
+    return value

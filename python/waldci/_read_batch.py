@@ -31,7 +31,8 @@ def _read_input(path_or_buffer: Any) -> bytes:
 
 
 def read_batch(path_or_buffer: Source, *, exact: bool = False,
-               compare: Union[str, Sequence[str]] = (), as_typed: bool = False,
+               compare: Union[str, Sequence[str]] = (), alternative: str = "two-sided",
+               as_typed: bool = False,
                decimal_comma: bool = False, spreadsheet_safe: bool = False, prefix: str = "",
                delimiter: Optional[str] = None, jobs: Optional[int] = None,
                percent_text: bool = False) -> pd.DataFrame:
@@ -39,6 +40,9 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
 
     Exactly the table ``waldci-batch`` writes for the file with the same
     options: one row per input record, in order, the input's columns first.
+    A file whose header names a ``margin`` (and not the three columns of
+    intervals) is a table of plans: each row gets the sample size it needs,
+    as :func:`sample_size` gives it.
 
     Parameters
     ----------
@@ -50,6 +54,9 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
         value (``<value>_exact``, float64, exact).
     compare : str or sequence of str, default ()
         ``--compare``: the methods whose bounds to add (see :func:`compare`).
+    alternative : {"two-sided", "less", "greater"}, default "two-sided"
+        ``--alternative``: their one-sided bounds (see :func:`compare`);
+        only with ``compare``, as the normal interval has no one-sided form.
     as_typed, decimal_comma, spreadsheet_safe : bool, default False
         ``--as-typed``, ``--decimal-comma``, ``--spreadsheet-safe``.
     prefix : str, default ""
@@ -71,7 +78,8 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
         The input's columns as the text given (dtype ``string``), then the
         added columns with the dtypes of :func:`interval` (the ``_hex``
         columns as ``string``, the compared bounds as float64), every number
-        the nearest double to its text. A column name the input has twice
+        the nearest double to its text; for a table of plans, ``outcome``,
+        ``sample_size`` (Int64) and ``message``. A column name the input has twice
         stays twice. ``frame.attrs["summary"]`` holds what ``waldci-batch``
         writes to standard error, and ``frame.attrs["exit_status"]`` its
         exit status (1 when a record was skipped).
@@ -99,6 +107,7 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
     options = _waldci.BatchRunOptions()
     options.exact = _options.flag("exact", exact)
     options.compare = _options.method_names("compare", compare, at_least_one=False)
+    options.alternative = _options.alternative(alternative)
     options.as_typed = _options.flag("as_typed", as_typed)
     options.decimal_comma = _options.flag("decimal_comma", decimal_comma)
     options.spreadsheet_safe = _options.flag("spreadsheet_safe", spreadsheet_safe)
@@ -106,8 +115,9 @@ def read_batch(path_or_buffer: Source, *, exact: bool = False,
     options.delimiter = _options.delimiter(delimiter)
     options.jobs = _options.jobs(jobs)
     percent_text = _options.flag("percent_text", percent_text)
-    output, summary, status, used = _waldci.run_batch(_read_input(path_or_buffer), options)
-    roles = dict(_waldci.added_columns(options.exact, options.compare, options.prefix))
+    output, summary, status, used, kind = _waldci.run_batch(_read_input(path_or_buffer), options)
+    roles = dict(_waldci.plan_columns(options.prefix) if kind == "plans" else
+                 _waldci.added_columns(options.exact, options.compare, options.prefix))
     frame = _frames.batch_frame(output, used, roles, options.decimal_comma, percent_text)
     frame.attrs["summary"] = summary
     frame.attrs["exit_status"] = status

@@ -59,7 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "jobs takes a whole number from 1 to 256, not '257'"},
         RefusalCase{"JobsNotANumber", "jobs", "4x",
                     "--jobs takes a whole number from 1 to 256, not '4x'",
-                    "jobs takes a whole number from 1 to 256, not '4x'"}),
+                    "jobs takes a whole number from 1 to 256, not '4x'"},
+        RefusalCase{"NoSuchAlternative", "alternative", "upper",
+                    "--alternative takes two-sided, less or greater, not 'upper'",
+                    "alternative takes two-sided, less or greater, not 'upper'"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(OptionWords, SetWhatTheyName) {
@@ -117,6 +120,54 @@ TEST(OptionWords, TheLinesGoWithNeitherTheStoredValuesNorTheOtherMethods) {
   compare.compare = {CompareMethod::Wilson};
   EXPECT_EQ(CheckOptions(compare)->text(OptionSpelling::Keyword),
             "compare and lines cannot be used together");
+}
+
+// The normal interval has no one-sided form: a one-sided alternative is for
+// the other methods, and neither alone nor with the five lines.
+TEST(OptionWords, OneSidedBoundsAreForTheOtherMethodsAlone) {
+  RunOptions less;
+  ASSERT_FALSE(SetOption(less, "alternative", "less"));
+  EXPECT_EQ(less.alternative, Alternative::Less);
+  EXPECT_EQ(CheckOptions(less)->text(OptionSpelling::CommandLine),
+            "--alternative less is for the compared intervals, as the normal interval has no "
+            "one-sided form; give --compare METHODS with it");
+  less.compare = {CompareMethod::Wilson};
+  EXPECT_FALSE(CheckOptions(less));
+  RunOptions lines = less;
+  lines.form = OutputForm::Lines;
+  lines.compare.clear();
+  EXPECT_EQ(CheckOptions(lines)->text(OptionSpelling::Keyword),
+            "alternative=less and lines cannot be used together: the normal interval has no "
+            "one-sided form");
+  RunOptions twoSided;
+  ASSERT_FALSE(SetOption(twoSided, "alternative", "two.sided"));
+  EXPECT_FALSE(CheckOptions(twoSided));
+  EXPECT_EQ(OneSidedRemark(Alternative::TwoSided, OptionSpelling::CommandLine), "");
+  EXPECT_EQ(OneSidedRemark(Alternative::Greater, OptionSpelling::Keyword),
+            "alternative=greater: the compared intervals are one-sided, lower bounds (the upper "
+            "are 1); the normal interval has no one-sided form: its columns stay two-sided");
+}
+
+// A table of plans takes the reading and writing options, and none that
+// concern intervals.
+TEST(OptionWords, PlansRefuseTheIntervalsOptionsByName) {
+  RunOptions plain;
+  plain.reading.mark = DecimalMark::Comma;
+  plain.prefix = "w_";
+  EXPECT_FALSE(CheckPlanOptions(plain));
+  RunOptions exact;
+  exact.exact = true;
+  EXPECT_EQ(CheckPlanOptions(exact)->text(OptionSpelling::CommandLine),
+            "the header names a margin, so the rows are sample sizes to plan; --exact is for "
+            "intervals only");
+  RunOptions many;
+  many.form = OutputForm::Lines;
+  many.compare = {CompareMethod::Jeffreys};
+  many.alternative = Alternative::Less;
+  many.reading.asTyped = true;
+  EXPECT_EQ(CheckPlanOptions(many)->text(OptionSpelling::Keyword),
+            "the header names a margin, so the rows are sample sizes to plan; lines, compare, "
+            "alternative and as_typed are for intervals only");
 }
 
 TEST(SpellOptions, NamesAndValuesInEachSpelling) {

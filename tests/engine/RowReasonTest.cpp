@@ -48,7 +48,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReasonCase{ObservedNumberBelowMinimum, kNotComputed,
                    "observed number is below the minimum of 14"},
         ReasonCase{ObservedAboveSample, RowOutcome::Error,
-                   "observed number exceeds the sample size"}));
+                   "observed number exceeds the sample size"},
+        ReasonCase{MarginMissing, kNotComputed, "margin is missing"},
+        ReasonCase{MarginNotANumber, kNotComputed, "margin is not a number"},
+        ReasonCase{MarginNotAFraction, kNotComputed, "margin is not a fraction below 1"},
+        ReasonCase{MarginOutOfRange, kNotComputed, "margin is not above 0 and below 100 %"},
+        ReasonCase{MarginTooManyDecimals, kNotComputed, "margin has more than 30 decimals"},
+        ReasonCase{ProportionMissing, kNotComputed, "proportion is missing"},
+        ReasonCase{ProportionNotANumber, kNotComputed, "proportion is not a number"},
+        ReasonCase{ProportionNotAFraction, kNotComputed, "proportion is not a fraction below 1"},
+        ReasonCase{ProportionOutOfRange, kNotComputed, "proportion is not above 0 and below 100 %"},
+        ReasonCase{ProportionTooManyDecimals, kNotComputed, "proportion has more than 30 decimals"},
+        ReasonCase{PopulationNotANumber, kNotComputed, "population is not a number"},
+        ReasonCase{PopulationOutOfRange, kNotComputed, "population is not from 1 to 2^53"},
+        ReasonCase{PopulationNotWhole, kNotComputed, "population is not a whole number"},
+        ReasonCase{NeededAboveLimit, kNotComputed, "the sample size needed is above 2^53"}));
 
 TEST(ReasonFor, EachEntryFaultHasTheReasonWordedAsTheCoreWordsIt) {
   for (const Entry entry : {Entry::SampleSize, Entry::ObservedNumber}) {
@@ -57,6 +71,21 @@ TEST(ReasonFor, EachEntryFaultHasTheReasonWordedAsTheCoreWordsIt) {
           EntryFault::OutOfRange, EntryFault::BelowMinimum}) {
       EXPECT_EQ(RowReasonLabel(ReasonFor(entry, fault)), EntryFaultLabel(entry, fault));
     }
+  }
+}
+
+TEST(ReasonFor, EachPlanFaultHasTheReasonWordedAsTheCoreWordsIt) {
+  for (const PlanEntry entry : {PlanEntry::Margin, PlanEntry::Proportion}) {
+    for (const PlanFault fault :
+         {PlanFault::Missing, PlanFault::NotANumber, PlanFault::NotAFraction, PlanFault::OutOfRange,
+          PlanFault::TooManyDecimals}) {
+      EXPECT_EQ(RowReasonLabel(ReasonFor(entry, fault)), PlanFaultLabel(entry, fault));
+    }
+  }
+  for (const PlanFault fault :
+       {PlanFault::NotANumber, PlanFault::OutOfRange, PlanFault::NotWhole}) {
+    EXPECT_EQ(RowReasonLabel(ReasonFor(PlanEntry::Population, fault)),
+              PlanFaultLabel(PlanEntry::Population, fault));
   }
 }
 

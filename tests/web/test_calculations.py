@@ -1,7 +1,12 @@
 """Seeded cases through the page's own entry point, window.waldci.calculate,
 against the native waldci-batch --lines on the same cases: the same five
-lines, byte for byte, and no lines where the tool shows none."""
+lines, byte for byte, and no lines where the tool shows none; and the other
+methods' intervals of small counts (every x of the smallest samples, x = 0
+and x = n), two-sided and one-sided, against waldci-batch --compare, whose
+bounds the tests of tools check against R and statsmodels."""
 import csv
+import decimal
+import io
 import random
 import tempfile
 import unittest
@@ -64,7 +69,11 @@ class CalculationsTest(unittest.TestCase):
         for case, result, block in zip(cases, results, blocks):
             if block[0] == "":
                 self.assertEqual((case, result["lines"], block), (case, [], [""] * 6))
-                self.assertNotEqual(result["sampleSize"] + result["observedNumber"], "", case)
+                # Why: next to a field, or, where the other methods take the
+                # counts, in place of the lines.
+                self.assertNotEqual(
+                    result["sampleSize"] + result["observedNumber"] + result["whyNoLines"], "",
+                    case)
             elif block[0] == INVALID_OPERATION:
                 self.assertEqual((case, result["lines"]), (case, []))
                 self.assertTrue(result["observedNumber"].endswith(f"({INVALID_OPERATION})"), case)
@@ -76,6 +85,53 @@ class CalculationsTest(unittest.TestCase):
         self.assertGreater(computed, CASES * 0.7)
         self.assertLess(computed, CASES)
         self.assertEqual(browser.errors_logged(), [])
+
+    def test_small_counts_give_waldci_batch_compare_bounds(self):
+        browser = Browser()
+        self.addCleanup(browser.close)
+        browser.open(page_url_on_disk())
+        rng = random.Random(SEED)
+        levels = ["90", "95", "99", "80", "97.5"]
+        cases = [(n, x, rng.choice(levels)) for n in range(1, 31) for x in range(n + 1)]
+        cases += [(n, x, rng.choice(levels)) for n in (100, 2147483647) for x in (0, 1, n - 1, n)]
+        for alternative in ("two-sided", "less", "greater"):
+            with self.subTest(alternative=alternative):
+                results = browser.driver.execute_script(
+                    "return arguments[0].map(([n, x, level]) => waldci.calculate(String(n), "
+                    "String(x), level, {compare: true, alternative: arguments[1]}).compare)",
+                    cases, alternative)
+                expected = native_compare_bounds(cases, alternative)
+                for case, shown, bounds in zip(cases, results, expected):
+                    self.assertEqual((case, [(m["name"], m["lower"], m["upper"]) for m in shown]),
+                                     (case, bounds))
+        self.assertEqual(browser.errors_logged(), [])
+
+
+METHODS = ["wilson", "wilson-cc", "agresti-coull", "clopper-pearson", "jeffreys"]
+
+
+def two_decimals(text):
+    """A bound as the page shows it: the double's exact value rounded half
+    away from zero to two decimals."""
+    exact = decimal.Decimal(float(text))
+    return str(exact.quantize(decimal.Decimal("0.01"), rounding=decimal.ROUND_HALF_UP))
+
+
+def native_compare_bounds(cases, alternative):
+    """waldci-batch --compare with every method on the cases: for each case,
+    [(method, lower, upper)] to two decimals."""
+    with tempfile.NamedTemporaryFile("w", suffix=".csv", newline="") as table:
+        writer = csv.writer(table)
+        writer.writerow(["sample_size", "observed_number", "level"])
+        writer.writerows(cases)
+        table.flush()
+        output, errors, status = native_batch(
+            ["--compare", ",".join(METHODS), "--alternative", alternative], table.name)
+    assert status == 0, errors
+    rows = list(csv.DictReader(io.StringIO(output.decode())))
+    return [[(m, two_decimals(row[m.replace("-", "_") + "_lower"]),
+              two_decimals(row[m.replace("-", "_") + "_upper"])) for m in METHODS]
+            for row in rows]
 
 
 if __name__ == "__main__":

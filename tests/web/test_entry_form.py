@@ -78,8 +78,10 @@ class EntryFormTest(unittest.TestCase):
          "sample size 'abc' is not a number", ""),
         ("not whole", "200", "56.5",
          "", "observed number '56.5' is not a whole number"),
-        ("below the minimums", "23", "13",
-         "sample size 23 is below the minimum of 24", "observed number 13 is below the minimum of 14"),
+        ("no sample", "0", "0",
+         "sample size 0 is below the minimum of 24", "observed number 0 is below the minimum of 14"),
+        ("above a small sample", "10", "13",
+         "", "observed number 13 exceeds the sample size 10"),
         ("above the sample size", "24", "25",
          "", "observed number 25 exceeds the sample size 24 (Invalid floating point operation)"),
         ("missing", "", "NA",
@@ -108,7 +110,7 @@ class EntryFormTest(unittest.TestCase):
                     self.assertEqual(self.problem(entry), {
                         "text": expected,
                         "invalid": "true" if expected else None,
-                        "described by": f"{entry}-problem",
+                        "described by": f"{entry}-problem counts-hint",
                     })
                 first_at_fault = "sample-size" if sample_problem else "observed-number"
                 self.assertEqual(self.driver.switch_to.active_element.get_attribute("id"),
@@ -161,8 +163,13 @@ class EntryFormTest(unittest.TestCase):
         self.assertEqual(active.get_attribute("value"), "95")
         active.send_keys(Keys.ARROW_RIGHT)
         self.assertEqual(self.driver.switch_to.active_element.get_attribute("value"), "99")
-        self.driver.switch_to.active_element.send_keys(Keys.TAB)
-        self.assertEqual(self.driver.switch_to.active_element.get_attribute("name"), "show-compare")
+        for expected in ("other-level", "alternative=two-sided", "show-compare"):
+            self.driver.switch_to.active_element.send_keys(Keys.TAB)
+            active = self.driver.switch_to.active_element
+            name = active.get_attribute("id") or active.get_attribute("name")
+            if active.get_attribute("type") == "radio":
+                name += "=" + active.get_attribute("value")
+            self.assertEqual(name, expected)
         self.driver.switch_to.active_element.send_keys(Keys.TAB)
         button = self.driver.switch_to.active_element
         self.assertEqual(button.text, "Compute")

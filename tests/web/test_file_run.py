@@ -120,10 +120,15 @@ class FileRunTest(unittest.TestCase):
         ("decimal commas", "european-export.csv", ["--decimal-comma"],
          {"options": ["decimal-comma"]}),
         ("records skipped", "bad-field-count.csv", [], {}),
+        # A file chosen again is no change to its field: the same file
+        # comes again only after another.
+        ("a table of plans", "plans.csv", [], {}),
         ("a header that is not one", "missing-column.csv", [], {}),
         ("a column the output adds", "columns-reordered.csv", [], {}),
         ("decimal commas in a comma file", "levels.csv", ["--decimal-comma"],
          {"options": ["decimal-comma"]}),
+        ("a table of plans with the stored bytes", "plans.csv", ["--exact"],
+         {"options": ["exact"]}),
     ]
 
     def test_options_as_the_tool_takes_them(self):

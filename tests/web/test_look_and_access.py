@@ -50,13 +50,19 @@ tearDownModule = session.stop
 class LookAndAccessTest(unittest.TestCase):
     def show_everything(self, url=None):
         """The page with everything it can show at once: a result with its
-        note and table, and a file's summary and download."""
+        note, table, one-sided remark and pictures, the coverage table open,
+        a plan's answer, and a file's summary and download."""
         session.browser.open(url or page_url_on_disk())
         driver = session.browser.driver
+        driver.find_element(By.CSS_SELECTOR, "input[name=alternative][value=less]").click()
         driver.find_element(By.ID, "sample-size").send_keys("40")
         driver.find_element(By.ID, "observed-number").send_keys("37", Keys.ENTER)
-        session.browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, ".result-lines p"),
-                         what="the result")
+        session.browser.wait_for(lambda: driver.find_elements(By.CSS_SELECTOR, ".coverage-panel svg"),
+                         what="the result and its pictures")
+        driver.find_element(By.CSS_SELECTOR, ".coverage-picture summary").click()
+        driver.find_element(By.ID, "plan-margin").send_keys("3", Keys.ENTER)
+        session.browser.wait_for(lambda: driver.find_element(By.ID, "plan-result").text,
+                         what="the plan's answer")
         driver.find_element(By.ID, "file-input").send_keys(
             str(SOURCE_DIR / "tests" / "tools" / "fixtures" / "bad-field-count.csv"))
         session.browser.wait_for(driver.find_element(By.ID, "file-download").is_displayed,

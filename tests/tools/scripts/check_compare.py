@@ -1,10 +1,12 @@
 """Checks waldci-batch --compare against reference tables: statsmodels'
 proportion_confint (wilson, agresti_coull, clopper_pearson, jeffreys) and
-R's prop.test (wilson_cc). Every bound within 1e-9 of the table, except
-where statsmodels 0.13.5 leaves the textbook definition: its Jeffreys
-interval has a lower bound above 0 for x = 0 and an upper bound below 1 for
-x = n, where the interval must reach the edge. There the bound must be
-exactly 0 or 1. The methods checked are the columns each table has, at
+R's prop.test (wilson_cc), and with --alternative against R's one-sided
+binom.test, prop.test and qbeta, where a table has the column alternative.
+Every bound within 1e-9 of the table, except where statsmodels 0.13.5 leaves
+the textbook definition: its Jeffreys interval has a lower bound above 0 for
+x = 0 and an upper bound below 1 for x = n, where the interval must reach
+the edge. There, and on the side a one-sided interval drops, the bound must
+be exactly 0 or 1. The methods checked are the columns each table has, at
 every level of the table. Prints the largest difference per method.
 
 Usage: check_compare.py WALDCI_BATCH REFERENCE...
@@ -24,10 +26,10 @@ def read_table(path):
     return rows, methods
 
 
-def run_tool(tool, reference, methods):
+def run_tool(tool, reference, methods, alternative):
     rows = "".join(f"{r['sample_size']},{r['observed_number']},{r['level']}\n" for r in reference)
     run = subprocess.run(
-        [tool, "--compare", ",".join(methods)],
+        [tool, "--compare", ",".join(methods), "--alternative", alternative],
         input="sample_size,observed_number,level\n" + rows,
         capture_output=True, text=True, check=False)
     if run.returncode != 0:
@@ -35,12 +37,26 @@ def run_tool(tool, reference, methods):
     return list(csv.DictReader(io.StringIO(run.stdout)))
 
 
+def run_by_alternative(tool, reference, methods):
+    """The tool's rows for the reference rows, in their order, each run with
+    the row's alternative (two-sided where the table has none)."""
+    output = [None] * len(reference)
+    for alternative in ("two-sided", "less", "greater"):
+        indices = [i for i, r in enumerate(reference)
+                   if r.get("alternative", "two-sided") == alternative]
+        if not indices:
+            continue
+        rows = run_tool(tool, [reference[i] for i in indices], methods, alternative)
+        if len(rows) != len(indices):
+            raise SystemExit(f"{len(rows)} output rows for {len(indices)} {alternative} cases")
+        for i, row in zip(indices, rows):
+            output[i] = row
+    return output
+
+
 def check_table(tool, path):
     reference, methods = read_table(path)
-    output = run_tool(tool, reference, methods)
-    if len(output) != len(reference):
-        print(f"{path}: {len(output)} output rows for {len(reference)} cases")
-        return 1
+    output = run_by_alternative(tool, reference, methods)
 
     failures = 0
     largest = {m: 0.0 for m in methods}
@@ -52,9 +68,11 @@ def check_table(tool, path):
                 column = f"{method}_{side}"
                 ours = float(actual[column]) / 100
                 theirs = float(expected[column])
-                at_edge = method == "jeffreys" and (
+                alternative = expected.get("alternative", "two-sided")
+                at_edge = method == "jeffreys" and alternative == "two-sided" and (
                     (side == "lower" and x == 0) or (side == "upper" and x == n))
-                if at_edge:
+                dropped = (side, alternative) in (("lower", "less"), ("upper", "greater"))
+                if at_edge or dropped:
                     edge_cases += 1
                     wanted = 0.0 if side == "lower" else 1.0
                     if ours != wanted:
@@ -71,7 +89,8 @@ def check_table(tool, path):
     for method in methods:
         print(f"{method}: largest difference {largest[method]:.3g} over {len(reference)} cases")
     if edge_cases:
-        print(f"jeffreys at x = 0 and x = n: {edge_cases} bounds at exactly 0 or 1")
+        print(f"{edge_cases} bounds at exactly 0 or 1 (jeffreys at x = 0 and x = n, the side "
+              "a one-sided interval drops)")
     print(f"{path}: {len(reference) * 2 * len(methods) - failures} bounds agree, {failures} differ")
     return failures
 
