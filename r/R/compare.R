@@ -13,8 +13,11 @@
 #'   any of `"wilson"`, `"wilson-cc"`, `"agresti-coull"`,
 #'   `"clopper-pearson"` (also `"beta"`) and `"jeffreys"`, `_` standing for
 #'   `-` if you like; `NULL`, the default, gives all five in that order.
-#' @param alternative `"two.sided"`, as in [stats::prop.test()]. The
-#'   one-sided bounds (`"less"`, `"greater"`) are not available yet.
+#' @param alternative `"two.sided"` (the default), `"less"` or
+#'   `"greater"`, as [stats::binom.test()] and [stats::prop.test()] name
+#'   them: `"less"` gives the upper bound alone (the lower is 0), the
+#'   tail of the whole `100 - level` percent above it; `"greater"` the lower
+#'   bound alone (the upper is 100).
 #'
 #' @details The bounds exist wherever both counts are whole numbers with
 #'   \eqn{0 \le x \le n}{0 <= x <= n} and \eqn{n \ge 1}{n >= 1}, also where
@@ -36,18 +39,17 @@
 #'
 #' # Any level, also below the program's minimums.
 #' compare(c(10, 200), c(0, 56), level = 97.5, methods = "jeffreys")
+#'
+#' # An upper bound alone: 0 failures out of 20.
+#' compare(20, 0, methods = "clopper-pearson", alternative = "less")
+#' 100 * binom.test(0, 20, alternative = "less")$conf.int
 compare <- function(n, x, level = 95, methods = NULL,
                     alternative = c("two.sided", "less", "greater")) {
   alternative <- match.arg(alternative)
-  if (alternative != "two.sided") {
-    stop(sprintf(paste("one-sided bounds are not available yet: compare() gives",
-                       "two-sided intervals only, not alternative = \"%s\""), alternative),
-         call. = FALSE)
-  }
   if (is.null(methods)) methods <- .Call(C_waldci_compare_methods)
   if (!is.character(methods) || length(methods) == 0L || anyNA(methods)) {
     stop("`methods` must name one or more methods", call. = FALSE)
   }
   rows <- calculation_rows(n, x, level)
-  new_data_frame(.Call(C_waldci_compare, n, x, level, rows, methods), rows)
+  new_data_frame(.Call(C_waldci_compare, n, x, level, rows, methods, alternative), rows)
 }

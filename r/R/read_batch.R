@@ -11,6 +11,9 @@
 #'   the table; not with `exact` or `compare`.
 #' @param compare `--compare`: the methods whose bounds to add, as for
 #'   [compare()].
+#' @param alternative `--alternative`: `"two.sided"` (the default),
+#'   `"less"` or `"greater"`, for the compared bounds, as for [compare()];
+#'   only with `compare`.
 #' @param as_typed,decimal_comma,spreadsheet_safe `--as-typed` (counts read
 #'   as the window reads what a person types), `--decimal-comma` (decimals
 #'   read and written with a comma, as `0,95`), `--spreadsheet-safe` (a
@@ -21,7 +24,11 @@
 #' @param jobs `--jobs`: the number of threads; one for each processor by
 #'   default.
 #'
-#' @return For the table, a data frame: the input's columns as the text
+#' @return A file whose header names `margin` is a table of plans: its
+#'   table gives, after the input's columns, `outcome`, `sample_size` (the
+#'   sample size each plan needs, a double) and `message`.
+#'
+#'   For a table of intervals, a data frame: the input's columns as the text
 #'   given (a name given twice stays twice), then the added ones as
 #'   [interval()] gives them (`outcome` a factor, the percentages as text,
 #'   `NA` where the row has none, `message` and `note`), the `_hex` columns
@@ -50,9 +57,11 @@
 #' european <- charToRaw("id;sample_size;observed_number;level\nA;200;56;0,95\n")
 #' read_batch(european, decimal_comma = TRUE)[c("id", "lower", "upper")]
 #' unlink(entries)
-read_batch <- function(file, exact = FALSE, lines = FALSE, compare = NULL, as_typed = FALSE,
+read_batch <- function(file, exact = FALSE, lines = FALSE, compare = NULL,
+                       alternative = c("two.sided", "less", "greater"), as_typed = FALSE,
                        decimal_comma = FALSE, spreadsheet_safe = FALSE, prefix = "",
                        delimiter = NULL, jobs = NULL) {
+  alternative <- match.arg(alternative)
   bytes <- input_bytes(file)
   switches <- list(exact = exact, lines = lines, as_typed = as_typed,
                    decimal_comma = decimal_comma, spreadsheet_safe = spreadsheet_safe)
@@ -62,6 +71,7 @@ read_batch <- function(file, exact = FALSE, lines = FALSE, compare = NULL, as_ty
     if (switches[[name]]) options[name] <- list(NULL)
   }
   if (length(compare) > 0L) options$compare <- paste(compare, collapse = ",")
+  if (alternative != "two.sided") options$alternative <- alternative
   if (!identical(prefix, "")) options$prefix <- option_text(prefix, "prefix")
   if (!is.null(delimiter)) options$delimiter <- option_text(delimiter, "delimiter")
   if (!is.null(jobs)) options$jobs <- option_text(format(jobs, scientific = FALSE), "jobs")

@@ -28,8 +28,11 @@ any of \code{"wilson"}, \code{"wilson-cc"}, \code{"agresti-coull"},
 \code{"clopper-pearson"} (also \code{"beta"}) and \code{"jeffreys"}, \verb{_} standing for
 \code{-} if you like; \code{NULL}, the default, gives all five in that order.}
 
-\item{alternative}{\code{"two.sided"}, as in \code{\link[stats:prop.test]{stats::prop.test()}}. The
-one-sided bounds (\code{"less"}, \code{"greater"}) are not available yet.}
+\item{alternative}{\code{"two.sided"} (the default), \code{"less"} or
+\code{"greater"}, as \code{\link[stats:binom.test]{stats::binom.test()}} and \code{\link[stats:prop.test]{stats::prop.test()}} name
+them: \code{"less"} gives the upper bound alone (the lower is 0), the
+tail of the whole \code{100 - level} percent above it; \code{"greater"} the lower
+bound alone (the upper is 100).}
 }
 \value{
 A data frame with one row for each row of the arguments and the
@@ -58,6 +61,10 @@ compare(40, 37, methods = c("wilson", "clopper-pearson"))
 
 # Any level, also below the program's minimums.
 compare(c(10, 200), c(0, 56), level = 97.5, methods = "jeffreys")
+
+# An upper bound alone: 0 failures out of 20.
+compare(20, 0, methods = "clopper-pearson", alternative = "less")
+100 * binom.test(0, 20, alternative = "less")$conf.int
 }
 \seealso{
 \code{\link[=interval]{interval()}}

@@ -9,6 +9,7 @@ read_batch(
   exact = FALSE,
   lines = FALSE,
   compare = NULL,
+  alternative = c("two.sided", "less", "greater"),
   as_typed = FALSE,
   decimal_comma = FALSE,
   spreadsheet_safe = FALSE,
@@ -29,6 +30,10 @@ the table; not with \code{exact} or \code{compare}.}
 \item{compare}{\code{--compare}: the methods whose bounds to add, as for
 \code{\link[=compare]{compare()}}.}
 
+\item{alternative}{\code{--alternative}: \code{"two.sided"} (the default),
+\code{"less"} or \code{"greater"}, for the compared bounds, as for \code{\link[=compare]{compare()}};
+only with \code{compare}.}
+
 \item{as_typed, decimal_comma, spreadsheet_safe}{\code{--as-typed} (counts read
 as the window reads what a person types), \code{--decimal-comma} (decimals
 read and written with a comma, as \verb{0,95}), \code{--spreadsheet-safe} (a
@@ -43,7 +48,11 @@ quote before copied cells a spreadsheet would run).}
 default.}
 }
 \value{
-For the table, a data frame: the input's columns as the text
+A file whose header names \code{margin} is a table of plans: its
+table gives, after the input's columns, \code{outcome}, \code{sample_size} (the
+sample size each plan needs, a double) and \code{message}.
+
+For a table of intervals, a data frame: the input's columns as the text
 given (a name given twice stays twice), then the added ones as
 \code{\link[=interval]{interval()}} gives them (\code{outcome} a factor, the percentages as text,
 \code{NA} where the row has none, \code{message} and \code{note}), the \verb{_hex} columns

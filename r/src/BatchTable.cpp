@@ -101,8 +101,11 @@ SEXP numberColumn(const std::vector<std::string>& fields, DecimalMark mark) {
   return column;
 }
 
-SEXP tableColumns(const WrittenTable& table, const engine::RunOptions& options) {
-  const std::vector<engine::AddedColumn> added = engine::AddedColumns(options);
+SEXP tableColumns(const WrittenTable& table, const engine::RunOptions& options,
+                  engine::TableKind kind) {
+  const std::vector<engine::AddedColumn> added = kind == engine::TableKind::Plans
+                                                     ? engine::PlanColumns(options)
+                                                     : engine::AddedColumns(options);
   const std::size_t given = table.names.size() - added.size();
   const cpp11::sexp columns = allocate(VECSXP, table.names.size());
   const cpp11::sexp names = allocate(STRSXP, table.names.size());
@@ -119,6 +122,7 @@ SEXP tableColumns(const WrittenTable& table, const engine::RunOptions& options) 
         case engine::ColumnRole::StoredExact:
         case engine::ColumnRole::ComparedLower:
         case engine::ColumnRole::ComparedUpper:
+        case engine::ColumnRole::NeededSize:
           column = numberColumn(fields, options.reading.mark);
           break;
         case engine::ColumnRole::Message:
@@ -194,9 +198,10 @@ SEXP ReadBatch(std::string_view bytes, const engine::RunOptions& options) {
   } catch (const engine::SetupError& error) {
     throw std::invalid_argument(engine::ProgramMessage(error.what()));
   }
-  const cpp11::sexp written = options.form == engine::OutputForm::Lines
-                                  ? outputLines(output.text)
-                                  : tableColumns(takeApart(output.text, report.delimiter), options);
+  const cpp11::sexp written =
+      options.form == engine::OutputForm::Lines
+          ? outputLines(output.text)
+          : tableColumns(takeApart(output.text, report.delimiter), options, report.kind);
   const cpp11::sexp summary = utf8(messages.text);
   const cpp11::sexp delimiter = utf8(std::string_view(&report.delimiter, 1));
   const cpp11::sexp result = allocate(VECSXP, 4);

@@ -103,7 +103,7 @@ SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
   std::vector<CodedTextColumn> texts(6, CodedTextColumn(rows, blocks));
   const double missing = NA_REAL;
 
-  ComputeRows(arguments, {}, blocks,
+  ComputeRows(arguments, {}, Alternative::TwoSided, blocks,
               [&](std::size_t block, std::size_t row, const engine::RowResult& result,
                   const FloatingPointModeGuard& mode) {
                 const engine::ShownRow shown = show(arguments, row, result, settings, mode);
@@ -164,6 +164,7 @@ SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
       case engine::ColumnRole::StoredHex:  // bytes are for files; R has the values
       case engine::ColumnRole::ComparedLower:
       case engine::ColumnRole::ComparedUpper:
+      case engine::ColumnRole::NeededSize:
         continue;
     }
     names.push_back(column.name);
@@ -176,7 +177,7 @@ SEXP ResultLineMatrix(const RowArguments& arguments, unsigned jobs) {
   const std::size_t blocks = engine::RowBlockCount(rows, jobs);
   const engine::ShowSettings settings = showSettings(arguments, true);
   std::vector<CodedTextColumn> lines(ResultLines::kCount, CodedTextColumn(rows, blocks));
-  ComputeRows(arguments, {}, blocks,
+  ComputeRows(arguments, {}, Alternative::TwoSided, blocks,
               [&](std::size_t block, std::size_t row, const engine::RowResult& result,
                   const FloatingPointModeGuard& mode) {
                 const engine::ShownRow shown = show(arguments, row, result, settings, mode);
@@ -204,7 +205,7 @@ SEXP ResultLineMatrix(const RowArguments& arguments, unsigned jobs) {
 }
 
 SEXP ComparedBounds(const RowArguments& arguments, std::span<const CompareMethod> methods,
-                    unsigned jobs) {
+                    Alternative alternative, unsigned jobs) {
   const std::size_t rows = arguments.rows;
   std::vector<cpp11::sexp> bounds;
   std::vector<double*> values;
@@ -212,7 +213,7 @@ SEXP ComparedBounds(const RowArguments& arguments, std::span<const CompareMethod
     values.push_back(REAL(bounds.emplace_back(allocate(REALSXP, rows))));
   }
   const double missing = NA_REAL;
-  ComputeRows(arguments, methods, engine::RowBlockCount(rows, jobs),
+  ComputeRows(arguments, methods, alternative, engine::RowBlockCount(rows, jobs),
               [&](std::size_t, std::size_t row, const engine::RowResult& result,
                   const FloatingPointModeGuard&) {
                 for (std::size_t m = 0; m < methods.size(); ++m) {

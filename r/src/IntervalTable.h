@@ -21,7 +21,7 @@ SEXP ResultLineMatrix(const RowArguments& arguments, unsigned jobs);
 // The bounds in percent of each method named, a named list of
 // <method>_lower and <method>_upper columns, NA where there is none.
 SEXP ComparedBounds(const RowArguments& arguments, std::span<const CompareMethod> methods,
-                    unsigned jobs);
+                    Alternative alternative, unsigned jobs);
 
 // The outcome column's levels, in the order of the outcome codes.
 SEXP OutcomeLevels();

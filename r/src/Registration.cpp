@@ -49,6 +49,17 @@ std::vector<CompareMethod> methodsNamed(SEXP names) {
   return options.compare;
 }
 
+// The alternative as the engine reads its name (R's "two.sided" among them),
+// refused in its words.
+Alternative alternativeNamed(SEXP name) {
+  engine::RunOptions options;
+  const std::string given = cpp11::as_cpp<std::string>(name);
+  if (const auto problem = engine::SetOption(options, "alternative", given)) {
+    throw std::invalid_argument(problem->text(engine::OptionSpelling::Keyword));
+  }
+  return options.alternative;
+}
+
 // A function pointer as R's table holds it; through void (*)(), which
 // stands for any function type.
 template <typename Function>
@@ -86,12 +97,14 @@ SEXP waldci_result_lines(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP 
   END_CPP11
 }
 
-SEXP waldci_compare(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP rows, SEXP methods) {
+SEXP waldci_compare(SEXP sampleSize, SEXP observedNumber, SEXP level, SEXP rows, SEXP methods,
+                    SEXP alternative) {
   BEGIN_CPP11
   const std::vector<waldci::CompareMethod> chosen = waldci::r::methodsNamed(methods);
   const RArgument n(sampleSize), x(observedNumber), levels(level);
   waldci::r::checkLevels(levels, true);
   return waldci::r::ComparedBounds({n, x, levels, waldci::r::rowsOf(rows), false}, chosen,
+                                   waldci::r::alternativeNamed(alternative),
                                    waldci::engine::DefaultWorkers());
   END_CPP11
 }
@@ -132,7 +145,7 @@ SEXP waldci_compare_methods() {
 static const R_CallMethodDef kCallEntries[] = {
     {"waldci_interval", waldci::r::entry(&waldci_interval), 5},
     {"waldci_result_lines", waldci::r::entry(&waldci_result_lines), 5},
-    {"waldci_compare", waldci::r::entry(&waldci_compare), 5},
+    {"waldci_compare", waldci::r::entry(&waldci_compare), 6},
     {"waldci_read_batch", waldci::r::entry(&waldci_read_batch), 2},
     {"waldci_option_names", waldci::r::entry(&waldci_option_names), 0},
     {"waldci_compare_methods", waldci::r::entry(&waldci_compare_methods), 0},

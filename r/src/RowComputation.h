@@ -54,7 +54,7 @@ std::optional<std::string> FindLevelProblem(const RArgument& levels, bool otherL
 // floating-point mode (`mode`). `use` must not call R.
 template <typename Use>
 void ComputeRows(const RowArguments& arguments, std::span<const CompareMethod> compare,
-                 std::size_t blocks, Use&& use) {
+                 Alternative alternative, std::size_t blocks, Use&& use) {
   engine::ForEachRowBlock(blocks, [&](std::size_t block) {
     const FloatingPointModeGuard mode;
     LevelReader levels(arguments.level);
@@ -63,7 +63,7 @@ void ComputeRows(const RowArguments& arguments, std::span<const CompareMethod> c
       use(block, row,
           engine::ComputeRow(arguments.sampleSize.entry(row, arguments.asTyped),
                              arguments.observedNumber.entry(row, arguments.asTyped),
-                             levels.read(row), compare, mode),
+                             levels.read(row), compare, mode, alternative),
           mode);
     }
   });

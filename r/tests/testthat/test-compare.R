@@ -52,10 +52,27 @@ test_that("a row without an interval has NA, not an error", {
   expect_error(waldci::compare(200, 56, level = 100), "level '100' is not a level")
 })
 
-test_that("one-sided bounds are refused until they exist", {
+test_that("one-sided bounds are R's one-sided intervals", {
+  cases <- data.frame(n = c(20, 60, 200, 1000, 7), x = c(0, 60, 56, 3, 2),
+                      level = c(95, 95, 90, 99, 80))
   for (alternative in c("less", "greater")) {
-    expect_error(waldci::compare(200, 56, alternative = alternative),
-                 "one-sided bounds are not available yet")
+    r <- waldci::compare(cases$n, cases$x, level = cases$level,
+                         methods = c("clopper-pearson", "wilson-cc", "wilson"),
+                         alternative = alternative)
+    for (i in seq_len(nrow(cases))) {
+      n <- cases$n[i]; x <- cases$x[i]; conf <- cases$level[i] / 100
+      exact <- 100 * as.vector(binom.test(x, n, alternative = alternative, conf.level = conf)$conf.int)
+      corrected <- 100 * as.vector(suppressWarnings(
+        prop.test(x, n, alternative = alternative, conf.level = conf)$conf.int))
+      plain <- 100 * as.vector(suppressWarnings(
+        prop.test(x, n, alternative = alternative, conf.level = conf, correct = FALSE)$conf.int))
+      expect_equal(c(r$clopper_pearson_lower[i], r$clopper_pearson_upper[i]), exact,
+                   tolerance = 1e-12, info = paste(alternative, i))
+      expect_equal(c(r$wilson_cc_lower[i], r$wilson_cc_upper[i]), corrected,
+                   tolerance = 1e-12, info = paste(alternative, i))
+      expect_equal(c(r$wilson_lower[i], r$wilson_upper[i]), plain,
+                   tolerance = 1e-12, info = paste(alternative, i))
+    }
   }
   expect_error(waldci::compare(200, 56, alternative = "both"), "should be one of")
 })

@@ -37,6 +37,13 @@ fixture_cases <- list(
   fixture_case("copied-cells.csv", "copied-cells"),
   fixture_case("copied-cells.csv", "copied-cells-spreadsheet-safe", spreadsheet_safe = TRUE),
   fixture_case("compare.csv", "compare", compare = c("jeffreys", "clopper-pearson", "wilson_cc")),
+  fixture_case("compare.csv", "compare-less", compare = c("wilson", "clopper-pearson"),
+               alternative = "less"),
+  fixture_case("compare.csv", "compare-greater", compare = c("wilson", "clopper-pearson"),
+               alternative = "greater"),
+  fixture_case("plans.csv", "plans", 1L),
+  fixture_case("plans-defaults.csv", "plans-defaults"),
+  fixture_case("plans-decimal-comma.csv", "plans-decimal-comma", decimal_comma = TRUE),
   fixture_case("line-numbers.csv", "line-numbers", 1L),
   fixture_case("bad-field-count.csv", "bad-field-count", 1L),
   fixture_case("bad-level.csv", "bad-level", 1L),
@@ -70,18 +77,21 @@ as_written <- function(column) {
 # The words of waldci-batch's fixtures name its options as a command line
 # does; R's name them as arguments.
 as_arguments <- function(words) {
-  gsub("--decimal-comma", "decimal_comma", words, fixed = TRUE)
+  words <- gsub("--decimal-comma", "decimal_comma", words, fixed = TRUE)
+  gsub("--alternative ([a-z-]+)", "alternative=\\1", words)
 }
 
 test_that("read_batch gives the fixtures' expected tables, summaries and exit statuses", {
   for (case in fixture_cases) {
     label <- paste(case$expected, deparse(case$args))
     result <- do.call(read_batch, c(list(fixture(case$file)), case$args))
-    expect_identical(attr(result, "summary"), expected_stderr(case$expected), label = label)
+    expect_identical(attr(result, "summary"), as_arguments(expected_stderr(case$expected)),
+                     label = label)
     expect_identical(attr(result, "exit_status"), case$exit, label = label)
 
     expected <- read_expected(paste0(case$expected, ".expected"),
-                              switch(case$file, "semicolon.csv" = , "european-export.csv" = ";",
+                              switch(case$file, "semicolon.csv" = , "european-export.csv" = ,
+                                     "plans-decimal-comma.csv" = ";",
                                      "tab.csv" = "\t", "pipe.csv" = "|", ","))
     expect_identical(names(result), names(expected), label = label)
     for (i in seq_along(result)) {
