@@ -89,7 +89,9 @@ TEST(LevelReasons, NameTheLevelAndWhatIsWrongWithIt) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DescribeLevel(c.text, c.level), c.described) << c.text;
-    if (c.label) EXPECT_EQ(LevelFaultLabel(c.level.kind), c.label) << c.text;
+    if (c.label) {
+      EXPECT_EQ(LevelFaultLabel(c.level.kind), c.label) << c.text;
+    }
   }
 }
 
