@@ -89,8 +89,7 @@ void runIntervals(csv::ChunkSplitter& splitter, bool haveHeader, const HeaderLay
   const bool longRows =
       options.exact || options.form == OutputForm::Lines || !options.compare.empty();
   if (settings.chunkBytes == 0) settings.chunkBytes = longRows ? kLongRowChunkBytes : kChunkBytes;
-  const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling,
-                          options.form == OutputForm::Lines};
+  const ShowSettings show{layout.fieldCount(), options.compare, options.reading, options.spelling};
   const RowSettings rows{&layout, writer.get(), options.reading, options.alternative, show};
   csv::RunChunks(
       splitter, [&] { return RowWork(rows, delimiter, summaries.forOneThread()); }, settings,

@@ -42,6 +42,8 @@ class ComparedOutcomes {
     std::memcpy(&room_[count_ * sizeof(CompareOutcome)], &outcome, sizeof outcome);
     ++count_;
   }
+  // How many methods ran: none, or every one asked for.
+  std::size_t size() const { return count_; }
   // The outcome of the method asked for at `index`; nothing where the
   // methods did not run.
   std::optional<CompareOutcome> at(std::size_t index) const {

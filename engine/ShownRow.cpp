@@ -72,11 +72,10 @@ RowWords wordsOf(const RowResult& result, const RowTexts& texts, const ShowSetti
 
 // Whether the row has anything to say: every row but a computed one whose
 // methods all found an interval.
-bool hasWords(const RowResult& result) {
+bool saysSomething(const RowResult& result) {
   if (result.outcome != RowOutcome::Computed) return true;
-  for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
-    const std::optional<CompareOutcome> outcome = result.compared.at(i);
-    if (outcome && outcome->kind == CompareOutcome::Kind::NoQuantile) return true;
+  for (std::size_t i = 0; i < result.compared.size(); ++i) {
+    if (result.compared.at(i)->kind == CompareOutcome::Kind::NoQuantile) return true;
   }
   return false;
 }
@@ -121,28 +120,8 @@ FixedText<FixedPoint::kMaxLength> ShownPercent::digits() const {
   return text;
 }
 
-double ShownPercent::value() const {
-  if (cutLength_ != 0) return DecimalText::Read(digits(), '.')->toDouble();
-  // The scaled digits and the power of ten are whole numbers a double holds,
-  // so one division rounds once, to the double nearest to the decimal.
-  double powerOfTen = 1;
-  for (int i = 0; i < number_.decimals(); ++i) powerOfTen *= 10;
-  const double magnitude = static_cast<double>(number_.scaled()) / powerOfTen;
-  return number_.negative() ? -magnitude : magnitude;
-}
-
-const ShownPercent& PercentFor(const ShownRow& row, ColumnRole role) {
-  switch (role) {
-    case ColumnRole::Lower:
-      return row.lower;
-    case ColumnRole::Upper:
-      return row.upper;
-    case ColumnRole::Reliability:
-      return row.reliability;
-    default:
-      break;
-  }
-  return row.proportion;
+double ShownPercent::cutValue() const {
+  return DecimalText::Read(digits(), '.')->toDouble();
 }
 
 std::string RowWords::message() const {
@@ -155,34 +134,44 @@ std::string RowWords::message() const {
   return message;
 }
 
+ShownRow::ShownRow(const RowResult& result, const RowTexts& texts, const ShowSettings& settings)
+    : result_(&result) {
+  // Most rows have nothing to say: their words are made only where there is.
+  if (saysSomething(result)) words_ = wordsOf(result, texts, settings);
+}
+
+ShownPercent ShownRow::reliability() const {
+  return shownReliability(result_->reliability);
+}
+
+const RowWords& ShownRow::words() const {
+  static const RowWords kNone;
+  return words_ ? *words_ : kNone;
+}
+
+bool ShownRow::hasNote() const {
+  return computed() &&
+         ApproximationIsPoor(result_->sampleSize.value, result_->observedNumber.value);
+}
+
+std::string ShownRow::note() const {
+  if (!computed()) return {};
+  return ApproximationNote(result_->sampleSize.value, result_->observedNumber.value);
+}
+
+std::size_t ShownRow::storedCount() const {
+  return storedValueCount(*result_);
+}
+
+std::optional<ResultLines> ShownRow::lines() const {
+  if (!computed()) return std::nullopt;
+  IntervalState shownState = result_->state;
+  return MakeResultLines(shownState, result_->reliability);
+}
+
 ShownRow ShowRow(const RowResult& result, const RowTexts& texts, const ShowSettings& settings,
                  const FloatingPointModeGuard&) {
-  ShownRow row;
-  row.outcome = result.outcome;
-  // Most rows have nothing to say: their words are made only where there is.
-  if (hasWords(result)) row.words = wordsOf(result, texts, settings);
-  if (result.outcome == RowOutcome::Computed) {
-    const IntervalState& state = result.state;
-    row.proportion = ShownPercent(Percent(state.SampleProportion));
-    row.lower = ShownPercent(Percent(state.LowerBound));
-    row.upper = ShownPercent(Percent(state.UpperBound));
-    row.reliability = shownReliability(result.reliability);
-    const std::int32_t sampleSize = result.sampleSize.value;
-    const std::int32_t observedNumber = result.observedNumber.value;
-    if (ApproximationIsPoor(sampleSize, observedNumber)) {
-      row.note = ApproximationNote(sampleSize, observedNumber);
-    }
-    if (settings.lines) {
-      IntervalState shownState = state;
-      row.lines = MakeResultLines(shownState, result.reliability);
-    }
-  }
-  row.storedCount = storedValueCount(result);
-  const IntervalState& s = result.state;
-  row.stored = {s.SampleSize, s.ObservedNumber, s.ZValue,          s.SampleProportion,
-                s.LowerBound, s.UpperBound,     result.reliability};
-  row.compared = result.compared;
-  return row;
+  return ShownRow(result, texts, settings);
 }
 
 }  // namespace waldci::engine

@@ -40,10 +40,22 @@ class ShownPercent {
   FixedText<FixedPoint::kMaxLength> digits() const;
   // The double nearest to the number the digits write. Precondition: the
   // program's floating-point mode, which rounds to nearest.
-  double value() const;
+  double value() const {
+    if (cutLength_ != 0) return cutValue();
+    // The scaled digits and the power of ten are whole numbers a double
+    // holds, so one division rounds once, to the double nearest to the
+    // decimal.
+    const double magnitude =
+        static_cast<double>(number_.scaled()) / kPowersOfTen[number_.decimals()];
+    return number_.negative() ? -magnitude : magnitude;
+  }
 
  private:
+  static constexpr double kPowersOfTen[kMaxFixedDecimals + 1] = {
+      1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,
+      1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19};
   void writeCut(char* first) const;
+  double cutValue() const;
 
   // Zero, as a row that is not computed shows none.
   FixedPoint number_ = FixedPoint::OfScaled(false, 0, 2);
@@ -73,30 +85,94 @@ struct RowWords {
 inline constexpr std::array<std::string_view, 7> kStoredValueNames = {
     "sample_size", "observed_number", "z_value", "proportion", "lower", "upper", "reliability"};
 
-// What a row shows, decided here once for every face: the table, the five
-// lines, the Python columns and the page all print from it.
-struct ShownRow {
-  RowOutcome outcome = RowOutcome::Skipped;
-  // For a computed row, as the result lines show them; zero elsewhere.
-  ShownPercent proportion, lower, upper, reliability;
-  RowWords words;
-  std::string note;  // where the normal approximation is poor
-  // The values the calculation stored, the first `storedCount` of them.
-  std::array<SixByteReal, kStoredValueNames.size()> stored{};
-  std::size_t storedCount = 0;
-  // Each method asked for, its bounds in percent.
-  ComparedOutcomes compared;
-  // The five result lines of a computed row, when asked for.
-  std::optional<ResultLines> lines;
-};
-
 // What the words of a row need beyond the row itself.
 struct ShowSettings {
   std::size_t headerFields = 3;                           // the fields a record should have
   std::span<const CompareMethod> compare;                 // the methods asked for, in order
   ReadingRules reading;                                   // how the entries were read
   OptionSpelling spelling = OptionSpelling::CommandLine;  // for the words that name an option
-  bool lines = false;                                     // whether to make the result lines
+};
+
+// What a row shows, decided here once for every face: the table, the five
+// lines, the Python and R columns and the page all print from it. A view of
+// the computed row that makes each part when a face asks for it, so that a
+// face pays only for what it shows; it lives no longer than that row. The
+// words, which quote the entries' texts, are made at once, and only for a
+// row that has something to say.
+class ShownRow {
+ public:
+  ShownRow(const RowResult& result, const RowTexts& texts, const ShowSettings& settings);
+
+  RowOutcome outcome() const { return result_->outcome; }
+  bool computed() const { return result_->outcome == RowOutcome::Computed; }
+
+  // For a computed row, as the result lines show them. Inline, as a table
+  // asks for them in every row.
+  ShownPercent proportion() const { return ShownPercent(Percent(result_->state.SampleProportion)); }
+  ShownPercent lower() const { return ShownPercent(Percent(result_->state.LowerBound)); }
+  ShownPercent upper() const { return ShownPercent(Percent(result_->state.UpperBound)); }
+  ShownPercent reliability() const;
+  // The one a column of `role` shows (Proportion, Lower, Upper or Reliability).
+  ShownPercent percent(ColumnRole role) const {
+    switch (role) {
+      case ColumnRole::Lower:
+        return lower();
+      case ColumnRole::Upper:
+        return upper();
+      case ColumnRole::Reliability:
+        return reliability();
+      default:
+        break;
+    }
+    return proportion();
+  }
+
+  // Why the row is as it is; empty words where there is nothing to say.
+  bool hasWords() const { return words_.has_value(); }
+  const RowWords& words() const;
+  std::string message() const { return hasWords() ? words_->message() : std::string(); }
+
+  // Where the normal approximation behind a computed row is poor, the note
+  // that says so; empty elsewhere.
+  bool hasNote() const;
+  std::string note() const;
+
+  // The values the calculation stored, in the order of kStoredValueNames:
+  // the first storedCount() of them.
+  std::size_t storedCount() const;
+  SixByteReal stored(std::size_t value) const {
+    const IntervalState& s = result_->state;
+    switch (value) {
+      case 0:
+        return s.SampleSize;
+      case 1:
+        return s.ObservedNumber;
+      case 2:
+        return s.ZValue;
+      case 3:
+        return s.SampleProportion;
+      case 4:
+        return s.LowerBound;
+      case 5:
+        return s.UpperBound;
+      default:
+        break;
+    }
+    return result_->reliability;
+  }
+
+  // The method asked for at `index`, its bounds in percent; nothing where the
+  // methods did not run.
+  std::optional<CompareOutcome> compared(std::size_t index) const {
+    return result_->compared.at(index);
+  }
+
+  // The five result lines of a computed row.
+  std::optional<ResultLines> lines() const;
+
+ private:
+  const RowResult* result_;
+  std::optional<RowWords> words_;
 };
 
 // The words of a record that is not whole, or nothing: its CSV problem, or
@@ -110,14 +186,11 @@ std::string RecordWords(csv::CsvProblem problem, bool wrongFieldCount, std::size
 std::string LevelWords(std::string_view text, const LevelValue& level, DecimalMark mark,
                        OptionSpelling spelling);
 
-// The percentage a column of `role` shows (Proportion, Lower, Upper or
-// Reliability).
-const ShownPercent& PercentFor(const ShownRow& row, ColumnRole role);
-
 // Turns a computed row into what it shows. `texts` are the entries as given,
 // which the words quote; they are read only for a row that has something to
-// say about them. In the program's floating-point mode, which the caller
-// holds (`mode`). Raises nothing but std::bad_alloc.
+// say about them, and not kept. In the program's floating-point mode, which
+// the caller holds (`mode`) as long as it reads the shown row. Raises nothing
+// but std::bad_alloc.
 ShownRow ShowRow(const RowResult& result, const RowTexts& texts, const ShowSettings& settings,
                  const FloatingPointModeGuard& mode);
 

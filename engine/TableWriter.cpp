@@ -76,63 +76,50 @@ std::string hexBytes(const SixByteReal& value) {
 // Writes the cell of one added column of a row.
 void writeCell(csv::CsvWriter& row, NumberField& number, const AddedColumn& column,
                const ShownRow& shown) {
-  const bool computed = shown.outcome == RowOutcome::Computed;
-  const auto percent = [&](const ShownPercent& value) {
-    if (computed) {
-      number(value);
-    } else {
-      row.plainField({});
-    }
-  };
-  const auto text = [&](const std::string& value) {
-    if (value.empty()) {
-      row.plainField({});
-    } else {
-      row.field(value);
-    }
-  };
   const auto bound = [&](bool lower) {
-    const std::optional<CompareOutcome> compared = shown.compared.at(column.item);
+    const std::optional<CompareOutcome> compared = shown.compared(column.item);
     if (compared && compared->found()) {
       number(lower ? compared->interval.lower : compared->interval.upper);
     } else {
       row.plainField({});
     }
   };
-  const bool stored = column.item < shown.storedCount;
   switch (column.role) {
     case ColumnRole::Outcome:
-      row.plainField(OutcomeName(shown.outcome));
+      row.plainField(OutcomeName(shown.outcome()));
       break;
     case ColumnRole::Proportion:
-      percent(shown.proportion);
-      break;
     case ColumnRole::Lower:
-      percent(shown.lower);
-      break;
     case ColumnRole::Upper:
-      percent(shown.upper);
-      break;
     case ColumnRole::Reliability:
-      percent(shown.reliability);
+      if (shown.computed()) {
+        number(shown.percent(column.role));
+      } else {
+        row.plainField({});
+      }
       break;
     case ColumnRole::Message:
       // Most rows have no message: its text is made only where there is one.
-      if (shown.words.empty()) {
-        row.plainField({});
+      if (shown.hasWords()) {
+        row.field(shown.message());
       } else {
-        row.field(shown.words.message());
+        row.plainField({});
       }
       break;
     case ColumnRole::Note:
-      text(shown.note);
+      if (shown.hasNote()) {
+        row.field(shown.note());
+      } else {
+        row.plainField({});
+      }
       break;
     case ColumnRole::StoredHex:
-      row.plainField(stored ? hexBytes(shown.stored[column.item]) : std::string());
+      row.plainField(column.item < shown.storedCount() ? hexBytes(shown.stored(column.item))
+                                                       : std::string());
       break;
     case ColumnRole::StoredExact:
-      if (stored) {
-        number(ExactDecimal(WidenSixByteReal(shown.stored[column.item])));
+      if (column.item < shown.storedCount()) {
+        number(ExactDecimal(WidenSixByteReal(shown.stored(column.item))));
       } else {
         row.plainField({});
       }

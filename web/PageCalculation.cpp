@@ -29,7 +29,7 @@ const std::array<CompareMethod, kCompareMethods.size()>& allMethods() {
 void appendCompared(std::string& record, const engine::ShownRow& shown) {
   for (std::size_t i = 0; i < kCompareMethods.size(); ++i) {
     appendNames(record, kCompareMethods[i]);
-    const std::optional<CompareOutcome> outcome = shown.compared.at(i);
+    const std::optional<CompareOutcome> outcome = shown.compared(i);
     if (outcome && outcome->found()) {
       AppendPercent(record, outcome->interval.lower);
       record += kPartEnd;
@@ -66,8 +66,8 @@ void appendEntryWords(std::string& record, const engine::RowResult& row,
     record.append(1, kFieldEnd);
     return;
   }
-  record.append(shown.words.sampleSize).append(1, kFieldEnd);
-  record.append(shown.words.observedNumber).append(1, kFieldEnd);
+  record.append(shown.words().sampleSize).append(1, kFieldEnd);
+  record.append(shown.words().observedNumber).append(1, kFieldEnd);
 }
 
 // The level as read: a tabled one's two digits, another's shortest decimal
@@ -108,7 +108,6 @@ void WritePageCalculation(std::string& record, const PageEntries& entries) {
                                                      : std::span<const CompareMethod>();
   engine::ShowSettings settings;
   settings.compare = methods;
-  settings.lines = true;
   const engine::RowResult row = engine::ComputeRow(texts, {}, methods, mode, alternative);
   const engine::ShownRow shown = engine::ShowRow(row, texts, settings, mode);
   const bool taken = countsTaken(row);
@@ -120,31 +119,32 @@ void WritePageCalculation(std::string& record, const PageEntries& entries) {
   } else {
     appendEntryWords(record, row, shown);
   }
-  if (shown.lines) {
+  const std::optional<ResultLines> lines = shown.lines();
+  if (lines) {
     for (std::size_t i = 0; i < ResultLines::size(); ++i) {
-      record.append((*shown.lines)[i]).append(1, kItemEnd);
+      record.append((*lines)[i]).append(1, kItemEnd);
     }
   }
-  record.append(1, kFieldEnd).append(shown.note).append(1, kFieldEnd);
+  record.append(1, kFieldEnd).append(shown.note()).append(1, kFieldEnd);
   if (compared) appendCompared(record, shown);
   record.append(1, kFieldEnd);
-  if (!isLevel(row.level)) record.append(shown.words.level);
+  if (!isLevel(row.level)) record.append(shown.words().level);
   record.append(1, kFieldEnd);
   appendLevel(record, row.level);
   record.append(1, kFieldEnd);
-  if (taken && !shown.lines) record.append(shown.words.message());
+  if (taken && !lines) record.append(shown.message());
   record.append(1, kFieldEnd);
   if (compared && alternative != Alternative::TwoSided) record.append(oneSidedWords(alternative));
   record.append(1, kFieldEnd);
-  if (shown.lines) {
-    record.append(shown.proportion.digits());
+  if (lines) {
+    record.append(shown.proportion().digits());
   } else if (taken) {
     AppendPercent(record, 100.0 * row.observedNumber.value / row.sampleSize.value);
   }
   record.append(1, kFieldEnd);
-  if (shown.lines) {
-    record.append(shown.lower.digits()).append(1, kPartEnd);
-    record.append(shown.upper.digits()).append(1, kPartEnd);
+  if (lines) {
+    record.append(shown.lower().digits()).append(1, kPartEnd);
+    record.append(shown.upper().digits()).append(1, kPartEnd);
   }
   record.append(1, kFieldEnd);
 }

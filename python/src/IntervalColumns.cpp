@@ -18,7 +18,7 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // What the words of a row need: the arguments are three fields, and they
 // name the options as keyword arguments.
-const engine::ShowSettings kShow{3, {}, {}, engine::OptionSpelling::Keyword, false};
+const engine::ShowSettings kShow{3, {}, {}, engine::OptionSpelling::Keyword};
 
 // What a row shows; the entries as given are made texts only for a row
 // whose words quote them, one not computed or skipped.
@@ -56,23 +56,28 @@ class RowTargets {
   }
 
   void write(std::size_t block, std::size_t row, const engine::ShownRow& shown) const {
-    const bool computed = shown.outcome == engine::RowOutcome::Computed;
-    if (outcomes_ != nullptr) outcomes_[row] = static_cast<std::uint8_t>(shown.outcome);
+    const bool computed = shown.computed();
+    if (outcomes_ != nullptr) outcomes_[row] = static_cast<std::uint8_t>(shown.outcome());
     for (const Percent& percent : percents_) {
-      const engine::ShownPercent& value = engine::PercentFor(shown, percent.role);
+      if (!computed) {
+        if (percent.numbers != nullptr) percent.numbers[row] = kNone;
+        continue;
+      }
+      const engine::ShownPercent value = shown.percent(percent.role);
       if (percent.numbers != nullptr) {
-        percent.numbers[row] = computed ? value.value() : kNone;
-      } else if (computed) {
+        percent.numbers[row] = value.value();
+      } else {
         (*percent.texts)[block].set(row, value.digits());
       }
     }
-    if (messages_ != nullptr && !shown.words.empty()) {
-      (*messages_)[block].set(row, shown.words.message());
+    if (messages_ != nullptr && shown.hasWords()) {
+      (*messages_)[block].set(row, shown.message());
     }
-    if (notes_ != nullptr && !shown.note.empty()) (*notes_)[block].set(row, shown.note);
+    if (notes_ != nullptr && shown.hasNote()) (*notes_)[block].set(row, shown.note());
+    const std::size_t storedCount = shown.storedCount();
     for (const Stored& value : stored_) {
       value.numbers[row] =
-          value.item < shown.storedCount ? SixByteRealToDouble(shown.stored[value.item]) : kNone;
+          value.item < storedCount ? SixByteRealToDouble(shown.stored(value.item)) : kNone;
     }
   }
 
@@ -126,13 +131,11 @@ bool ComputeIntervals(const RowInputs& inputs, const BlockPlan& plan,
 bool ComputeLines(const RowInputs& inputs, const BlockPlan& plan,
                   std::vector<std::optional<ResultLines>>& lines,
                   const std::function<bool()>& shouldStop) {
-  engine::ShowSettings settings = kShow;
-  settings.lines = true;
   lines.resize(inputs.rows);
   return ComputeRows(inputs, {}, Alternative::TwoSided, plan, shouldStop,
                      [&](std::size_t, std::size_t row, const engine::RowResult& result,
                          const FloatingPointModeGuard& mode) {
-                       lines[row] = engine::ShowRow(result, {}, settings, mode).lines;
+                       lines[row] = engine::ShowRow(result, {}, kShow, mode).lines();
                      });
 }
 

@@ -19,12 +19,11 @@ constexpr std::array kOutcomes = {engine::RowOutcome::Computed, engine::RowOutco
 
 // The texts a message quotes are the arguments as R holds them, and the
 // words name options as arguments.
-engine::ShowSettings showSettings(const RowArguments& arguments, bool lines) {
+engine::ShowSettings showSettings(const RowArguments& arguments) {
   engine::ShowSettings settings;
   settings.headerFields = 3;
   settings.reading.asTyped = arguments.asTyped;
   settings.spelling = engine::OptionSpelling::Keyword;
-  settings.lines = lines;
   return settings;
 }
 
@@ -88,7 +87,7 @@ SEXP OutcomeLevels() {
 SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
   const std::size_t rows = arguments.rows;
   const std::size_t blocks = engine::RowBlockCount(rows, jobs);
-  const engine::ShowSettings settings = showSettings(arguments, false);
+  const engine::ShowSettings settings = showSettings(arguments);
 
   // The numbers go straight into R's vectors, the texts are coded first.
   const cpp11::sexp outcome = allocate(INTSXP, rows);
@@ -108,24 +107,25 @@ SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
                   const FloatingPointModeGuard& mode) {
                 const engine::ShownRow shown = show(arguments, row, result, settings, mode);
                 outcomeCodes[row] = static_cast<int>(result.outcome) + 1;
-                const std::array<const engine::ShownPercent*, 4> percents = {
-                    &shown.proportion, &shown.lower, &shown.upper, &shown.reliability};
-                for (std::size_t i = 0; i < percents.size(); ++i) {
-                  if (shown.outcome == engine::RowOutcome::Computed) {
-                    texts[i].set(block, row, percents[i]->digits());
+                constexpr std::array<engine::ColumnRole, 4> kPercents = {
+                    engine::ColumnRole::Proportion, engine::ColumnRole::Lower,
+                    engine::ColumnRole::Upper, engine::ColumnRole::Reliability};
+                for (std::size_t i = 0; i < kPercents.size(); ++i) {
+                  if (shown.computed()) {
+                    texts[i].set(block, row, shown.percent(kPercents[i]).digits());
                   } else {
                     texts[i].setMissing(row);
                   }
                 }
-                if (shown.words.empty()) {
-                  texts[kMessage].setEmpty(row);
+                if (shown.hasWords()) {
+                  texts[kMessage].set(block, row, shown.message());
                 } else {
-                  texts[kMessage].set(block, row, shown.words.message());
+                  texts[kMessage].setEmpty(row);
                 }
-                texts[kNote].set(block, row, shown.note);
+                texts[kNote].set(block, row, shown.note());
                 for (std::size_t i = 0; i < stored.size(); ++i) {
                   storedValues[i][row] =
-                      i < shown.storedCount ? SixByteRealToDouble(shown.stored[i]) : missing;
+                      i < shown.storedCount() ? SixByteRealToDouble(shown.stored(i)) : missing;
                 }
               });
 
@@ -175,15 +175,16 @@ SEXP IntervalTable(const RowArguments& arguments, unsigned jobs) {
 SEXP ResultLineMatrix(const RowArguments& arguments, unsigned jobs) {
   const std::size_t rows = arguments.rows;
   const std::size_t blocks = engine::RowBlockCount(rows, jobs);
-  const engine::ShowSettings settings = showSettings(arguments, true);
+  const engine::ShowSettings settings = showSettings(arguments);
   std::vector<CodedTextColumn> lines(ResultLines::kCount, CodedTextColumn(rows, blocks));
   ComputeRows(arguments, {}, Alternative::TwoSided, blocks,
               [&](std::size_t block, std::size_t row, const engine::RowResult& result,
                   const FloatingPointModeGuard& mode) {
-                const engine::ShownRow shown = show(arguments, row, result, settings, mode);
+                const std::optional<ResultLines> shown =
+                    show(arguments, row, result, settings, mode).lines();
                 for (std::size_t i = 0; i < lines.size(); ++i) {
-                  if (shown.lines) {
-                    lines[i].set(block, row, latin1ToUtf8((*shown.lines)[i]));
+                  if (shown) {
+                    lines[i].set(block, row, latin1ToUtf8((*shown)[i]));
                   } else {
                     lines[i].setMissing(row);
                   }

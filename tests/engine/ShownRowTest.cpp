@@ -17,25 +17,31 @@ struct ShownCase {
   std::size_t storedCount;
 };
 
-ShownRow shownFor(const RowTexts& texts, OptionSpelling spelling = OptionSpelling::CommandLine) {
-  const FloatingPointModeGuard mode;
-  ShowSettings settings;
-  settings.spelling = spelling;
-  settings.lines = true;
-  return ShowRow(ComputeRow(texts, {}, {}, mode), texts, settings, mode);
-}
+// A row computed from its texts, and what it shows, which views the row.
+class Shown {
+ public:
+  explicit Shown(const RowTexts& texts, OptionSpelling spelling = OptionSpelling::CommandLine)
+      : result_(ComputeRow(texts, {}, {}, mode_)),
+        shown_(ShowRow(result_, texts, ShowSettings{3, {}, {}, spelling}, mode_)) {}
+  const ShownRow* operator->() const { return &shown_; }
+
+ private:
+  FloatingPointModeGuard mode_;
+  RowResult result_;
+  ShownRow shown_;
+};
 
 class ShownRows : public testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownRows, SayWhatBecameOfTheRow) {
   const ShownCase& c = GetParam();
-  const ShownRow shown = shownFor(c.texts);
-  EXPECT_EQ(shown.outcome, c.outcome);
-  EXPECT_EQ(shown.words.message(), c.message);
-  EXPECT_EQ(shown.words.empty(), c.message.empty());
-  EXPECT_EQ(shown.storedCount, c.storedCount);
+  const Shown shown(c.texts);
+  EXPECT_EQ(shown->outcome(), c.outcome);
+  EXPECT_EQ(shown->message(), c.message);
+  EXPECT_EQ(shown->hasWords(), !c.message.empty());
+  EXPECT_EQ(shown->storedCount(), c.storedCount);
   // The five lines exactly where the window draws them.
-  EXPECT_EQ(shown.lines.has_value(), c.outcome == RowOutcome::Computed);
+  EXPECT_EQ(shown->lines().has_value(), c.outcome == RowOutcome::Computed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,33 +102,46 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST(ShownRow, PercentagesAreTheWindowsDigitsAndTheNumbersTheyWrite) {
-  const ShownRow shown = shownFor({"200", "56", "95"});
-  const std::pair<const ShownPercent*, const char*> expected[] = {{&shown.proportion, "28.00"},
-                                                                  {&shown.lower, "21.78"},
-                                                                  {&shown.upper, "34.22"},
-                                                                  {&shown.reliability, "6.22"}};
+  const Shown shown({"200", "56", "95"});
+  const std::pair<ShownPercent, const char*> expected[] = {{shown->proportion(), "28.00"},
+                                                           {shown->lower(), "21.78"},
+                                                           {shown->upper(), "34.22"},
+                                                           {shown->reliability(), "6.22"}};
   for (const auto& [percent, digits] : expected) {
-    EXPECT_EQ(percent->digits(), std::string_view(digits));
-    EXPECT_EQ(percent->value(), std::strtod(digits, nullptr)) << digits;
+    EXPECT_EQ(percent.digits(), std::string_view(digits));
+    EXPECT_EQ(percent.value(), std::strtod(digits, nullptr)) << digits;
   }
-  EXPECT_EQ((*shown.lines)[1], "Confidence interval is: (  21.78%  ;    34.22% )");
+  EXPECT_EQ(shown->percent(ColumnRole::Upper).digits(), std::string_view("34.22"));
+  EXPECT_EQ((*shown->lines())[1], "Confidence interval is: (  21.78%  ;    34.22% )");
 }
 
 TEST(ShownRow, NoteWhereTheNormalApproximationIsPoor) {
-  EXPECT_EQ(shownFor({"40", "37", "95"}).note,
+  EXPECT_TRUE(Shown({"40", "37", "95"})->hasNote());
+  EXPECT_EQ(Shown({"40", "37", "95"})->note(),
             "normal approximation poor: n*(1-p) = 3 is below 5; see the wilson or "
             "clopper-pearson interval");
-  EXPECT_EQ(shownFor({"200", "56", "95"}).note, "");
+  EXPECT_FALSE(Shown({"200", "56", "95"})->hasNote());
+  EXPECT_EQ(Shown({"200", "56", "95"})->note(), "");
+  // Not where nothing was computed.
+  EXPECT_FALSE(Shown({"40", "3", "95"})->hasNote());
 }
 
 TEST(ShownRow, TheEntriesFaultsApartForAFaceThatShowsThemByTheirFields) {
-  const ShownRow shown = shownFor({"abc", "13", "95"});
-  EXPECT_EQ(shown.words.sampleSize, "sample size 'abc' is not a number");
-  EXPECT_EQ(shown.words.observedNumber, "observed number 13 is below the minimum of 14");
+  const Shown shown({"abc", "13", "95"});
+  EXPECT_EQ(shown->words().sampleSize, "sample size 'abc' is not a number");
+  EXPECT_EQ(shown->words().observedNumber, "observed number 13 is below the minimum of 14");
+}
+
+TEST(ShownRow, TheStoredValuesInTheirOrder) {
+  const Shown shown({"200", "56", "95"});
+  ASSERT_EQ(shown->storedCount(), 7u);
+  EXPECT_EQ(shown->stored(0), SixByteReal::ofInteger(200));
+  EXPECT_EQ(shown->stored(1), SixByteReal::ofInteger(56));
+  EXPECT_EQ(shown->stored(3).exponent(), 127);  // 0.28, between 1/4 and 1/2
 }
 
 TEST(ShownRow, OptionsNamedAsTheFaceNamesThem) {
-  EXPECT_EQ(shownFor({"200", "56", "0,95"}, OptionSpelling::Keyword).words.message(),
+  EXPECT_EQ(Shown({"200", "56", "0,95"}, OptionSpelling::Keyword)->message(),
             "level '0,95' is not a level between 0 and 100, such as 95, 0.95 or 95% (for a "
             "decimal comma, give decimal_comma)");
 }
@@ -131,9 +150,10 @@ TEST(ShownRow, BrokenRecordsSayWhatIsWrongWithThem) {
   const FloatingPointModeGuard mode;
   ShowSettings settings;
   settings.headerFields = 4;
-  EXPECT_EQ(ShowRow(WrongFieldCountRow(6), {}, settings, mode).words.message(),
-            "expected 4 fields, found 6");
-  EXPECT_EQ(ShowRow(SpoiltRow(csv::CsvProblem::UnclosedQuote), {}, settings, mode).words.message(),
+  const RowResult wrongCount = WrongFieldCountRow(6);
+  EXPECT_EQ(ShowRow(wrongCount, {}, settings, mode).message(), "expected 4 fields, found 6");
+  const RowResult spoilt = SpoiltRow(csv::CsvProblem::UnclosedQuote);
+  EXPECT_EQ(ShowRow(spoilt, {}, settings, mode).message(),
             "quoted field not closed before the end of the input");
 }
 
@@ -143,10 +163,11 @@ TEST(ShownRow, OtherMethodsAlsoWhereTheWindowComputesNothing) {
   ShowSettings settings;
   settings.compare = methods;
   const RowTexts texts{"20", "0", "97.5"};
-  const ShownRow shown = ShowRow(ComputeRow(texts, {}, methods, mode), texts, settings, mode);
-  EXPECT_EQ(shown.outcome, RowOutcome::NotComputed);
+  const RowResult result = ComputeRow(texts, {}, methods, mode);
+  const ShownRow shown = ShowRow(result, texts, settings, mode);
+  EXPECT_EQ(shown.outcome(), RowOutcome::NotComputed);
   for (std::size_t i = 0; i < methods.size(); ++i) {
-    const std::optional<CompareOutcome> outcome = shown.compared.at(i);
+    const std::optional<CompareOutcome> outcome = shown.compared(i);
     ASSERT_TRUE(outcome && outcome->found()) << i;
     EXPECT_EQ(outcome->interval.lower, 0.0) << i;
     EXPECT_GT(outcome->interval.upper, 0.0) << i;
