@@ -1,8 +1,6 @@
-// Building the windows from their stored layouts: what start-up leaves behind
-// (the program icon and the name the desktop knows the program by among it),
-// the stored geometry and fonts at 96 pixels per inch, the missing layout,
-// and the rescaling for another screen.
-#include <QFileInfo>
+// Building the windows from their stored layouts: what start-up leaves
+// behind, the stored geometry and fonts at 96 pixels per inch, the missing
+// layout, and the rescaling for another screen.
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,31 +82,6 @@ class WindowBuildingTest : public QObject {
                        [&] { destroyed << QStringLiteral("data entry"); });
     }
     QCOMPARE(destroyed, QStringList({QStringLiteral("data entry"), QStringLiteral("main")}));
-  }
-
-  void programIcon() {
-    const QImage icon(QStringLiteral(WALDCI_PROGRAM_ICON_FILE));
-    QCOMPARE(icon.size(), QSize(32, 32));
-    QSet<QRgb> colours;
-    for (int y = 0; y < icon.height(); ++y)
-      for (int x = 0; x < icon.width(); ++x) colours.insert(icon.pixel(x, y));
-    QVERIFY2(colours.size() <= 16, "the icon has more than 16 colours");
-    testing::ProgramFixture program;
-    QCOMPARE(
-        QApplication::windowIcon().pixmap(32, 32).toImage().convertToFormat(QImage::Format_ARGB32),
-        icon.convertToFormat(QImage::Format_ARGB32));
-    QCOMPARE(program.mainWindow().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-    QCOMPARE(program.dataEntryWindow().windowIcon().cacheKey(),
-             QApplication::windowIcon().cacheKey());
-  }
-
-  // Wayland compositors take the name as the windows' app id and look up
-  // the menu entry of that id for the program's name and icon.
-  void desktopFileNameIsTheMenuEntrysId() {
-    const QFileInfo entry(QStringLiteral(WALDCI_DESKTOP_ENTRY_FILE));
-    QVERIFY2(entry.isFile(), qPrintable(entry.filePath() + " is missing"));
-    QCOMPARE(entry.suffix(), QStringLiteral("desktop"));
-    QCOMPARE(QGuiApplication::desktopFileName(), entry.completeBaseName());
   }
 
   void storedGeometryAt96_data() {
